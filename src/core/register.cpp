@@ -1,0 +1,9 @@
+#include "core/currency.h"
+#include "core/game_types.h"
+#include "platform/object/reflect.h"
+
+namespace hunt {
+
+void registerCoreTypes() { registerType<currency>("currency"); }
+
+}  // namespace hunt

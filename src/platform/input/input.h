@@ -1,0 +1,57 @@
+#pragma once
+// Keys, mouse buttons, pointer and named virtual axes. The window (or the
+// scenario runner) feeds states; the frame's first step turns them into
+// went-down / held / went-up for the frame.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/math/math.h"
+
+namespace hunt {
+
+class Input {
+public:
+    // ---- read by game code ----
+    bool getKey(std::string_view key) const;      ///< held this frame
+    bool getKeyDown(std::string_view key) const;  ///< went down this frame
+    bool getKeyUp(std::string_view key) const;    ///< went up this frame
+    bool getMouseButton(int button) const;
+    bool getMouseButtonDown(int button) const;
+    bool getMouseButtonUp(int button) const;
+    /// Virtual axis value, usually in [-1, 1]; unknown axes read 0.
+    float getAxis(std::string_view axis) const;
+    /// Pointer in pixels, origin at the bottom left.
+    Vec2 pointerPosition() const { return m_pointer; }
+
+    // ---- fed by the window or the scenario runner ----
+    void setKey(std::string_view key, bool held);
+    void setMouseButton(int button, bool held);
+    /// Axis value held until changed ("Mouse X" etc. are reset to 0 each frame by the window).
+    void setAxis(std::string_view axis, float value);
+    void setPointer(Vec2 pixels) { m_pointer = pixels; }
+
+    /// Start of a frame: latches went-down / went-up from the states fed since the last frame.
+    void beginFrame();
+
+private:
+    struct Key {
+        bool held = false;     // fed state
+        bool current = false;  // state for this frame
+        bool down = false;
+        bool up = false;
+    };
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static std::string_view canonicalAxis(std::string_view axis);
+    const Key* key(std::string_view name) const;
+
+    std::unordered_map<std::string, Key, Hash, std::equal_to<>> m_keys;
+    std::unordered_map<std::string, float, Hash, std::equal_to<>> m_axes;
+    Key m_mouse[3];
+    Vec2 m_pointer{0, 0};
+};
+
+}  // namespace hunt

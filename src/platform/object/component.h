@@ -1,0 +1,170 @@
+#pragma once
+// Components live on game objects. The engine hooks are lower-camel virtuals so
+// they never collide with the game's operation names; the frame loop calls a
+// hook only on types that override it (see HookProbe).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/object/object.h"
+#include "platform/object/ref.h"
+#include "platform/runtime/task.h"
+
+namespace hunt {
+
+class GameObject;
+class Transform;
+class Engine;
+struct TypeInfo;
+struct Collision;
+class Collider;
+struct PointerEvent;
+class World;
+template <class T> const TypeInfo* typeInfoOf();
+
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *m_gameObject; }
+    /// Null once the component has been torn down.
+    GameObject* gameObjectPtr() const { return m_gameObject; }
+    Transform& transform() const;
+    /// The engine this component lives in (prototypes of templates belong to one too).
+    Engine& engine() const;
+    const TypeInfo& type() const { return *m_type; }
+    const std::string& typeName() const;
+
+    template <class T> T* getComponent() const;
+
+    /// Behaviours have an enabled flag; plain components are always enabled.
+    virtual bool isEnabled() const { return true; }
+    /// Enabled and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    /// Creation sequence number: every phase of the frame runs in this order.
+    uint64_t creationOrder() const { return m_order; }
+
+protected:
+    Component() = default;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onTriggerEnter(Collider*) {}
+    virtual void onTriggerStay(Collider*) {}
+    virtual void onTriggerExit(Collider*) {}
+    virtual void onApplicationPause(bool) {}
+    virtual void onGUI() {}
+    virtual void onPreRender() {}
+    virtual void onPostRender() {}
+    virtual void onDrawGizmos() {}
+    virtual void onBeginDrag(const PointerEvent&) {}
+    virtual void onDrag(const PointerEvent&) {}
+    virtual void onEndDrag(const PointerEvent&) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Engine;
+    friend class Behaviour;
+    friend struct HookProbe;
+
+    GameObject* m_gameObject = nullptr;
+    const TypeInfo* m_type = nullptr;
+    uint64_t m_order = 0;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_startQueued = false;
+    bool m_enabledNotified = false;  // onEnable ran and onDisable has not
+    bool m_destroyed = false;        // no hooks from the moment of an immediate destroy
+    bool m_runnable = false;         // started, enabled, active, not destroyed: gets per-frame hooks
+};
+
+/// A component with an `enabled` flag; every game class derives from it.
+class Behaviour : public Component {
+public:
+    bool isEnabled() const override { return m_enabled; }
+    bool enabled() const { return m_enabled; }
+    /// Runs onEnable/onDisable as the change makes the behaviour live or not.
+    void setEnabled(bool on);
+
+    /// Starts a delayed task now: it runs up to its first wait. It ends with this behaviour's object.
+    TaskHandle startTask(Task task);
+    /// Starts a task declared in reflection; unknown names log an engine warning.
+    TaskHandle startTask(std::string_view name);
+    void stopTask(TaskHandle handle);
+    void stopAllTasks();
+    /// Calls a reflected operation after `delay` seconds of game time.
+    void invoke(std::string_view op, float delay);
+    /// Calls a reflected operation after `first` seconds, then every `every` seconds (game time).
+    void invokeRepeating(std::string_view op, float first, float every);
+    void cancelInvoke();
+    void cancelInvoke(std::string_view op);
+    bool isInvoking(std::string_view op) const;
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class World;
+    friend struct BehaviourFields;
+    bool m_enabled = true;
+};
+
+/// Engine hooks a type overrides; the frame loop calls only those.
+enum HookBit : uint32_t {
+    kHookAwake = 1u << 0, kHookOnEnable = 1u << 1, kHookStart = 1u << 2, kHookFixedUpdate = 1u << 3,
+    kHookUpdate = 1u << 4, kHookLateUpdate = 1u << 5, kHookOnDisable = 1u << 6, kHookOnDestroy = 1u << 7,
+    kHookCollision = 1u << 8, kHookTrigger = 1u << 9, kHookApplicationPause = 1u << 10, kHookOnGUI = 1u << 11,
+    kHookRender = 1u << 12, kHookGizmos = 1u << 13, kHookDrag = 1u << 14,
+};
+
+/// Which hooks a type overrides, found at compile time: naming `&T::hook` gives the
+/// base's member type exactly when T does not override it (an override that is
+/// private makes the name inaccessible here, which also counts as overriding).
+struct HookProbe {
+    template <class T>
+    static constexpr uint32_t mask() {
+        uint32_t m = 0;
+        using V = void (Component::*)();
+        using C = void (Component::*)(const Collision&);
+        using Tr = void (Component::*)(Collider*);
+        using P = void (Component::*)(bool);
+        using D = void (Component::*)(const PointerEvent&);
+#define HUNT_PROBE(hook, bit, Sig) \
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::hook), Sig>; }) m |= bit;
+        HUNT_PROBE(awake, kHookAwake, V)
+        HUNT_PROBE(onEnable, kHookOnEnable, V)
+        HUNT_PROBE(start, kHookStart, V)
+        HUNT_PROBE(fixedUpdate, kHookFixedUpdate, V)
+        HUNT_PROBE(update, kHookUpdate, V)
+        HUNT_PROBE(lateUpdate, kHookLateUpdate, V)
+        HUNT_PROBE(onDisable, kHookOnDisable, V)
+        HUNT_PROBE(onDestroy, kHookOnDestroy, V)
+        HUNT_PROBE(onCollisionEnter, kHookCollision, C)
+        HUNT_PROBE(onCollisionStay, kHookCollision, C)
+        HUNT_PROBE(onCollisionExit, kHookCollision, C)
+        HUNT_PROBE(onTriggerEnter, kHookTrigger, Tr)
+        HUNT_PROBE(onTriggerStay, kHookTrigger, Tr)
+        HUNT_PROBE(onTriggerExit, kHookTrigger, Tr)
+        HUNT_PROBE(onApplicationPause, kHookApplicationPause, P)
+        HUNT_PROBE(onGUI, kHookOnGUI, V)
+        HUNT_PROBE(onPreRender, kHookRender, V)
+        HUNT_PROBE(onPostRender, kHookRender, V)
+        HUNT_PROBE(onDrawGizmos, kHookGizmos, V)
+        HUNT_PROBE(onBeginDrag, kHookDrag, D)
+        HUNT_PROBE(onDrag, kHookDrag, D)
+        HUNT_PROBE(onEndDrag, kHookDrag, D)
+#undef HUNT_PROBE
+        return m;
+    }
+};
+
+}  // namespace hunt

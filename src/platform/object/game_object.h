@@ -1,0 +1,117 @@
+#pragma once
+// A game object: name, tag, layer, active flag, a transform and components.
+// Objects are created and destroyed only through the World (Engine), which
+// owns them and runs their components' hooks.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/object/component.h"
+#include "platform/object/transform.h"
+
+namespace hunt {
+
+class World;
+struct TypeInfo;
+
+class GameObject : public Object {
+public:
+    std::string name;
+
+    const std::string& tag() const { return m_tag; }
+    /// Changes the tag; the per-tag index follows at once.
+    void setTag(std::string_view tag);
+    int layer() const { return m_layer; }
+    void setLayer(int layer) { m_layer = layer; }
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    /// Activates or deactivates; hooks (awake, onEnable, onDisable) run before it returns.
+    void setActive(bool on);
+    /// Destroyed now or pending destruction with no delay: finds skip it and it gets no hooks.
+    bool isDestroyed() const { return m_destroyed; }
+    /// A template's object: never live, never found, never gets hooks; it is only cloned.
+    bool isPrototype() const { return m_prototype; }
+
+    Transform& transform() { return *m_transform; }
+    const Transform& transform() const { return *m_transform; }
+    World& world() const { return *m_world; }
+    Engine& engine() const;
+
+    /// Components in the order they were added; the transform is the first.
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    template <class T> T* getComponent() const {
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// First component of `type` (or derived), or nullptr.
+    Component* getComponent(const TypeInfo& type) const;
+    Component* getComponent(std::string_view typeName) const;
+
+    /// The object itself first, then its children depth first; inactive ones only when asked.
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !m_activeInHierarchy) return nullptr;
+        if (T* t = getComponent<T>()) return t;
+        for (Transform* c : m_transform->children())
+            if (T* t = c->gameObject().template getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T> T* getComponentInParent() const {
+        for (const Transform* t = m_transform; t; t = t->parent())
+            if (T* c = t->gameObject().template getComponent<T>()) return c;
+        return nullptr;
+    }
+
+    /// Adds a component at run time; it starts like one loaded with the scene.
+    template <class T> T* addComponent() { return static_cast<T*>(addComponent(*typeInfoOf<T>())); }
+    Component* addComponent(const TypeInfo& type);
+
+    /// Path from the scene root, "A/B/C".
+    std::string path() const;
+
+    ~GameObject() override;
+
+private:
+    friend class World;
+    friend class Transform;
+    GameObject(World& world, std::string name, bool prototype);
+    void parentChanged();
+    template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !m_activeInHierarchy) return;
+        for (T* t : getComponents<T>()) out.push_back(t);
+        for (Transform* c : m_transform->children()) c->gameObject().template collectInChildren<T>(out, includeInactive);
+    }
+
+    World* m_world;
+    std::vector<std::unique_ptr<Component>> m_components;
+    Transform* m_transform = nullptr;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = false;  // the world sets it when the object goes live
+    bool m_prototype = false;
+    bool m_destroyed = false;
+    bool m_persistent = false;  // kept across scene loads
+    bool m_live = false;        // announced to the world: hooks run, finds see it
+    bool m_counted = false;     // counted in its tag's active count
+    int m_scene = 0;
+    uint64_t m_order = 0;
+};
+
+template <class T> T* Component::getComponent() const { return m_gameObject->getComponent<T>(); }
+
+}  // namespace hunt

@@ -1,0 +1,20 @@
+#include "platform/packages/fps/fps_player.h"
+
+#include <algorithm>
+
+#include "platform/object/reflect.h"
+
+namespace hunt {
+
+void FPSPlayer::reflect(Reflect<FPSPlayer>& r) {
+    r.field("hitPoints", &FPSPlayer::hitPoints).field("maximumHitPoints", &FPSPlayer::maximumHitPoints);
+    r.op("ApplyDamage", &FPSPlayer::ApplyDamage).op("HealPlayer", &FPSPlayer::HealPlayer);
+}
+
+void FPSPlayer::ApplyDamage(float damage) { hitPoints = std::max(0.0f, hitPoints - damage); }
+
+void FPSPlayer::HealPlayer(float amount) { hitPoints = std::min(maximumHitPoints, hitPoints + amount); }
+
+void registerFpsTypes() { registerType<FPSPlayer>("FPSPlayer"); }
+
+}  // namespace hunt

@@ -1,0 +1,93 @@
+#pragma once
+// Render data: materials, sprites, lights, cameras, mesh renderers and the
+// scene's render settings. The window draws them; headless they are plain data.
+#include <string>
+
+#include "platform/math/math.h"
+#include "platform/object/asset.h"
+#include "platform/object/component.h"
+#include "platform/object/ref.h"
+
+namespace hunt {
+
+template <class T> class Reflect;
+
+/// Colour and emission, changeable at run time (shared by every renderer using it).
+/// A skybox material draws as a vertical gradient from `horizon` to `color` (zenith).
+class Material : public Asset {
+public:
+    Color color{1, 1, 1, 1};
+    Color emission{0, 0, 0, 1};
+    Color horizon{1, 1, 1, 1};
+    std::string shader = "Standard";
+};
+template <> struct AssetTraits<Material> { static constexpr AssetType kType = AssetType::Material; };
+
+/// An image for UI elements: a PNG file in content, or a plain colour.
+class Sprite : public Asset {
+public:
+    std::string file;  ///< PNG path relative to content/assets, empty for a colour sprite
+    Color color{1, 1, 1, 1};
+    int width = 0;     ///< native size in pixels
+    int height = 0;
+};
+template <> struct AssetTraits<Sprite> { static constexpr AssetType kType = AssetType::Sprite; };
+
+enum class LightType { Directional, Point, Spot };
+const EnumInfo& enumInfoOf(LightType);
+
+class Light : public Behaviour {
+public:
+    static void reflect(Reflect<Light>& r);
+    LightType lightType = LightType::Directional;
+    Color color{1, 1, 1, 1};
+    float intensity = 1;
+    float range = 10;  ///< m, point and spot lights
+    bool flare = false;
+};
+
+class Camera : public Behaviour {
+public:
+    static void reflect(Reflect<Camera>& r);
+    float fieldOfView = 60;  ///< degrees, vertical
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    float depth = 0;          ///< cameras draw in increasing depth
+    Vec2 viewportOrigin{0, 0};
+    Vec2 viewportSize{1, 1};  ///< normalised viewport rectangle
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    bool clearSkybox = true;
+    bool wireframe = false;
+};
+
+enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Plane };
+const EnumInfo& enumInfoOf(PrimitiveMesh);
+enum class ShadowMode { Off, On, TwoSided, ShadowsOnly };
+const EnumInfo& enumInfoOf(ShadowMode);
+
+class MeshRenderer : public Behaviour {
+public:
+    static void reflect(Reflect<MeshRenderer>& r);
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    Material* material = nullptr;
+    ShadowMode shadows = ShadowMode::On;
+};
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+/// The active scene's sky, sun and fog.
+struct RenderSettings {
+    Material* skybox = nullptr;
+    Ref<Light> sun;
+    bool fog = false;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1};
+    float fogStartDistance = 0;
+    float fogEndDistance = 300;
+    float fogDensity = 0.01f;
+    Color ambientLight{0.2f, 0.2f, 0.2f, 1};
+    int qualityLevel = 5;  ///< 0..5
+};
+
+void registerRenderTypes();
+
+}  // namespace hunt

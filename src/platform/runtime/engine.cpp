@@ -1,0 +1,299 @@
+#include "platform/runtime/engine.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ads/ad_config.h"
+#include "platform/ads/network_ad_service.h"
+#include "platform/ads/video_ad_service.h"
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/object/reflect.h"
+#include "platform/render/render_types.h"
+#include "platform/runtime/config.h"
+#include "platform/runtime/content_loader.h"
+#include "platform/runtime/engine_types.h"
+#include "platform/runtime/resources.h"
+#include "platform/store/settings_store.h"
+
+extern char** environ;
+
+namespace hunt {
+
+namespace {
+Engine* g_current = nullptr;
+
+std::vector<std::string> readBuildList(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw ContentError(fmt::format("{}: /: cannot open the build list", file.string()));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(ss.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(fmt::format("{}: /: malformed JSON: {}", file.string(), e.what()));
+    }
+    if (!j.is_object() || !j.contains("scenes") || !j.at("scenes").is_array())
+        throw ContentError(fmt::format("{}: /scenes: expected an array of scene names", file.string()));
+    std::vector<std::string> names;
+    for (size_t i = 0; i < j.at("scenes").size(); ++i) {
+        const auto& v = j.at("scenes")[i];
+        if (!v.is_string()) throw ContentError(fmt::format("{}: /scenes/{}: expected a scene name", file.string(), i));
+        names.push_back(v.get<std::string>());
+    }
+    if (names.empty()) throw ContentError(fmt::format("{}: /scenes: the build needs a boot scene at index 0", file.string()));
+    return names;
+}
+}  // namespace
+
+Engine* Engine::current() { return g_current; }
+
+Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_random(m_options.seed) {
+    registerEngineTypes();
+    m_previous = g_current;
+    g_current = this;
+    m_config = Config::load(m_options.contentDir / "config.json");
+    m_asyncLoadSeconds = m_config->getNumber("/asyncLoadSeconds", 0.5);
+    m_scenes.setBuildList(readBuildList(m_options.contentDir / "build.json"));
+    m_store = std::make_unique<SettingsStore>(m_options.dataDir, m_log);
+    m_scheduler = std::make_unique<Scheduler>(m_time, m_log);
+    m_world = std::make_unique<World>(*this, *m_scheduler);
+    m_resources = std::make_unique<Resources>(*this, m_options.contentDir);
+    m_input = std::make_unique<Input>();
+    m_render = std::make_unique<RenderSettings>();
+    m_audio = std::make_unique<AudioSystem>(*this);
+    addService(m_audio.get());
+    // A new engine is a new start of the app: the ad SDKs start uninitialised.
+    videoAds().reset();
+    networkAds().reset();
+    videoAds().attach(&m_log);
+    networkAds().attach(&m_log);
+    std::string error;
+    if (!configureAdsFromJson(m_config->getJson("/ads"), error))
+        throw ContentError(fmt::format("{}: /ads{}", (m_options.contentDir / "config.json").string(), error));
+}
+
+Engine::~Engine() {
+    m_world->clear();
+    m_scheduler->clear();
+    m_store->save();
+    videoAds().attach(nullptr);
+    networkAds().attach(nullptr);
+    if (g_current == this) g_current = m_previous;
+}
+
+void Engine::addService(EngineService* s) { m_services.push_back(s); }
+void Engine::removeService(EngineService* s) { std::erase(m_services, s); }
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::frame(double realDt) {
+    // 1. Input is latched and the clocks advance.
+    m_input->beginFrame();
+    advanceClock(realDt);
+    m_log.setClock(m_time.frameCount, m_time.time);
+
+    // 2. A scene load requested earlier takes effect; a broken scene is reported and the current one stays.
+    if (auto& p = m_scenes.pending()) {
+        const bool ready = !p->async || m_time.realtimeSinceStartup - p->requestedAt >= m_asyncLoadSeconds;
+        if (ready) {
+            try {
+                applyPendingLoad();
+            } catch (const ContentError& e) {
+                m_log.engineError("{}", e.what());
+            }
+        }
+    }
+
+    // 3. start, before the first update of everything created since the last frame.
+    m_world->runStarts();
+
+    // 4. Fixed steps in game time.
+    runFixedSteps();
+
+    // 5. update
+    m_world->runUpdate();
+
+    // 6. Delayed tasks and timers, then the ad services' results: one fixed point, never inside a request.
+    m_scheduler->resumeDue();
+    videoAds().deliver(m_time.realtimeSinceStartup);
+    networkAds().deliver(m_time.realtimeSinceStartup);
+
+    // 7. lateUpdate, then services that follow the frame (audio play positions).
+    m_world->runLateUpdate();
+    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->lateFrame();
+
+    // 8. Rendering is the window's; headless, onGUI still runs for layout and hit-testing.
+    m_world->runOnGUI();
+
+    // 9. Destruction requests that are due.
+    m_world->runDestroys(m_time.time);
+
+    m_store->flushIfDue(m_time.realtimeSinceStartup);
+}
+
+void Engine::advanceClock(double realDt) {
+    Time& t = m_time;
+    t.unscaledDeltaTime = static_cast<float>(realDt);
+    t.deltaTime = static_cast<float>(std::min(realDt, static_cast<double>(t.maximumDeltaTime)) * t.timeScale);
+    t.time += t.deltaTime;
+    t.unscaledTime += realDt;
+    t.realtimeSinceStartup += realDt;
+    t.timeSinceLevelLoad = t.time - m_levelLoadTime;
+    t.smoothDeltaTime = t.frameCount == 0 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
+    ++t.frameCount;
+    m_fixedAccumulator += t.deltaTime;
+}
+
+void Engine::runFixedSteps() {
+    Time& t = m_time;
+    const float frameDelta = t.deltaTime;
+    const double frameTime = t.time;
+    // Inside a fixed step deltaTime reads fixedDeltaTime and time reads the fixed clock.
+    while (m_fixedAccumulator >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
+        m_fixedAccumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        t.deltaTime = t.fixedDeltaTime;
+        t.time = t.fixedTime;
+        m_world->runFixedUpdate();
+        for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->fixedStep(t.fixedDeltaTime);
+        t.inFixedStep = false;
+    }
+    t.deltaTime = frameDelta;
+    t.time = frameTime;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::loadScene(std::string_view name, bool async) {
+    const int index = m_scenes.buildIndexOf(std::string(name));
+    if (index < 0) {
+        m_log.engineError("scene {} is not in the build list; nothing loaded", name);
+        return;
+    }
+    loadScene(index, async);
+}
+
+void Engine::loadScene(int buildIndex, bool async) {
+    if (buildIndex < 0 || buildIndex >= m_scenes.sceneCountInBuild()) {
+        m_log.engineError("scene index {} is outside the build list (0-{}); nothing loaded", buildIndex,
+                          m_scenes.sceneCountInBuild() - 1);
+        return;
+    }
+    SceneRequest r;
+    r.name = m_scenes.buildList()[buildIndex];
+    r.buildIndex = buildIndex;
+    r.async = async;
+    r.requestedAt = m_time.realtimeSinceStartup;
+    m_scenes.pending() = std::move(r);
+}
+
+void Engine::loadSceneFile(const std::filesystem::path& file) {
+    SceneRequest r;
+    r.name = file.stem().string();
+    r.file = file.string();
+    r.requestedAt = m_time.realtimeSinceStartup;
+    m_scenes.pending() = std::move(r);
+}
+
+std::optional<float> Engine::asyncLoadProgress() const {
+    const auto& p = m_scenes.pending();
+    if (!p || !p->async) return std::nullopt;
+    return m_scenes.loadProgress(m_time.realtimeSinceStartup, m_asyncLoadSeconds);
+}
+
+void Engine::applyPendingLoad() {
+    if (!m_scenes.pending()) return;
+    SceneRequest r = std::move(*m_scenes.pending());
+    m_scenes.pending().reset();
+    const std::filesystem::path file = r.file.empty() ? m_options.contentDir / "scenes" / (r.name + ".json") : std::filesystem::path(r.file);
+    // Build the new scene first: when it is broken the current scene stays as it is.
+    Layers previousLayers = m_layers;
+    LoadedScene scene;
+    try {
+        scene = loadSceneObjects(*this, file);
+    } catch (...) {
+        m_layers = previousLayers;
+        throw;
+    }
+    m_store->save();
+    m_world->unloadScene();
+    m_layers.reset();
+    for (const auto& [i, name] : scene.layers) m_layers.set(i, name);
+    *m_render = scene.render;
+    m_scenes.setActive(SceneInfo{r.name, r.buildIndex, m_nextSceneHandle++});
+    m_levelLoadTime = m_time.time;
+    m_time.timeSinceLevelLoad = 0;
+    m_log.engineInfo("scene {} loaded", r.name);
+    m_world->goLive(scene.roots);
+    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->sceneLoaded();
+}
+
+// ---------------------------------------------------------------- application
+
+void Engine::setPaused(bool paused) {
+    m_audio->paused = paused;
+    m_world->runApplicationPause(paused);
+    if (paused) m_store->save();
+}
+
+void Engine::openURL(std::string_view url) {
+    const std::string u(url);
+    if (u.rfind("http://", 0) != 0 && u.rfind("https://", 0) != 0) {
+        m_log.engineWarning("refused to open {}: only http and https addresses open", u);
+        return;
+    }
+    if (!m_options.window) {
+        m_log.engineInfo("open URL {}", u);
+        return;
+    }
+    // An argument vector, never a shell: the address cannot become a command.
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(u.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        m_log.engineWarning("could not start xdg-open for {}", u);
+    else
+        m_log.engineInfo("open URL {}", u);
+}
+
+void Engine::quit() {
+    m_quit = true;
+    m_store->save();
+}
+
+int64_t Engine::localTicks() const {
+    using namespace std::chrono;
+    const auto now = system_clock::now() + duration_cast<system_clock::duration>(duration<double>(m_clockOffsetSeconds));
+    const int64_t micros = duration_cast<microseconds>(now.time_since_epoch()).count();
+    const time_t secs = static_cast<time_t>(micros / 1000000);
+    tm local{};
+    localtime_r(&secs, &local);
+    // Ticks from 0001-01-01 to 1970-01-01; the local offset turns UTC into local time.
+    constexpr int64_t kEpochTicks = 621355968000000000LL;
+    return kEpochTicks + (micros + static_cast<int64_t>(local.tm_gmtoff) * 1000000) * 10;
+}
+
+int Engine::sendMessage(GameObject* object, std::string_view op, const OpArg& arg, bool requireReceiver) {
+    if (!object) return 0;
+    int called = 0;
+    std::vector<Component*> receivers;
+    for (const auto& c : object->components())
+        if (c->type().isBehaviour && c->type().op(op)) receivers.push_back(c.get());
+    for (Component* c : receivers) {
+        c->type().op(op)->call(c, arg);
+        ++called;
+    }
+    if (called == 0 && requireReceiver) m_log.engineWarning("{}: no receiver for message {}", object->name, op);
+    return called;
+}
+
+}  // namespace hunt

@@ -1,0 +1,325 @@
+#include "platform/runtime/json_value.h"
+
+#include <fmt/format.h>
+
+#include "platform/object/game_object.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/resources.h"
+
+namespace hunt {
+
+using nlohmann::json;
+
+const char* jsonKindName(const json& j) {
+    switch (j.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return "a bool";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned: return "an integer";
+        case json::value_t::number_float: return "a number";
+        case json::value_t::string: return "a string";
+        case json::value_t::array: return "an array";
+        case json::value_t::object: return "an object";
+        default: return "something else";
+    }
+}
+
+namespace {
+
+[[noreturn]] void fail(const std::string& pointer, std::string what) { throw ValueError{pointer, std::move(what)}; }
+
+float number(const json& j, const std::string& p) {
+    if (!j.is_number()) fail(p, fmt::format("expected a number, found {}", jsonKindName(j)));
+    return j.get<float>();
+}
+
+template <int N>
+std::array<float, N> numbers(const json& j, const std::string& p, int minCount = N) {
+    if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > N)
+        fail(p, minCount == N ? fmt::format("expected an array of {} numbers", N)
+                              : fmt::format("expected an array of {} to {} numbers", minCount, N));
+    std::array<float, N> out{};
+    out.fill(1.0f);
+    for (size_t i = 0; i < j.size(); ++i) out[i] = number(j[i], p + "/" + std::to_string(i));
+    return out;
+}
+
+const char* kindName(const ValueType& t) {
+    switch (t.kind) {
+        case ValueKind::Bool: return "bool";
+        case ValueKind::Int: return "int";
+        case ValueKind::Float: return "float";
+        case ValueKind::String: return "string";
+        case ValueKind::Vec2: return "vector2";
+        case ValueKind::Vec3: return "vector3";
+        case ValueKind::Color: return "colour";
+        case ValueKind::Rotation: return "rotation";
+        case ValueKind::Enum: return "enum";
+        case ValueKind::Ref: return "ref";
+        case ValueKind::Asset: return "asset";
+        case ValueKind::LayerMask: return "layer mask";
+        case ValueKind::Array: return "array";
+        case ValueKind::Binding: return "binding";
+    }
+    return "?";
+}
+
+}  // namespace
+
+OpArg readArg(const json& j, ArgKind kind, ValueContext& ctx, const std::string& p) {
+    switch (kind) {
+        case ArgKind::None:
+            if (!j.is_null()) fail(p, "this operation takes no argument");
+            return {};
+        case ArgKind::Bool:
+            if (!j.is_boolean()) fail(p, fmt::format("expected a bool, found {}", jsonKindName(j)));
+            return j.get<bool>();
+        case ArgKind::Int:
+            if (!j.is_number_integer()) fail(p, fmt::format("expected an integer, found {}", jsonKindName(j)));
+            return j.get<int>();
+        case ArgKind::Float: return number(j, p);
+        case ArgKind::String:
+            if (!j.is_string()) fail(p, fmt::format("expected a string, found {}", jsonKindName(j)));
+            return j.get<std::string>();
+        case ArgKind::Object:
+        case ArgKind::Component: {
+            // An object argument is named by path; this form needs a context that resolves at once (the runner).
+            if (!j.is_string() && !(j.is_object() && j.contains("ref")))
+                fail(p, "expected an object path");
+            const std::string path = j.is_string() ? j.get<std::string>() : j.at("ref").get<std::string>();
+            static const ValueType& refType = valueTypeOf<Ref<GameObject>>();
+            auto holder = std::make_shared<Ref<GameObject>>();
+            ctx.ref(*holder, refType, path, "", p);
+            return *holder;
+        }
+    }
+    return {};
+}
+
+void readValue(const json& j, void* addr, const ValueType& t, ValueContext& ctx, const std::string& p) {
+    switch (t.kind) {
+        case ValueKind::Bool:
+            if (!j.is_boolean()) fail(p, fmt::format("expected a bool, found {}", jsonKindName(j)));
+            *static_cast<bool*>(addr) = j.get<bool>();
+            return;
+        case ValueKind::Int:
+            if (!j.is_number_integer()) fail(p, fmt::format("expected an integer, found {}", jsonKindName(j)));
+            *static_cast<int*>(addr) = j.get<int>();
+            return;
+        case ValueKind::Float: *static_cast<float*>(addr) = number(j, p); return;
+        case ValueKind::String:
+            if (!j.is_string()) fail(p, fmt::format("expected a string, found {}", jsonKindName(j)));
+            *static_cast<std::string*>(addr) = j.get<std::string>();
+            return;
+        case ValueKind::Vec2: {
+            auto v = numbers<2>(j, p);
+            *static_cast<Vec2*>(addr) = {v[0], v[1]};
+            return;
+        }
+        case ValueKind::Vec3: {
+            auto v = numbers<3>(j, p);
+            *static_cast<Vec3*>(addr) = {v[0], v[1], v[2]};
+            return;
+        }
+        case ValueKind::Color: {
+            auto v = numbers<4>(j, p, 3);
+            *static_cast<Color*>(addr) = {v[0], v[1], v[2], v[3]};
+            return;
+        }
+        case ValueKind::Rotation: {
+            auto v = numbers<3>(j, p);
+            *static_cast<Quat*>(addr) = eulerToQuat({v[0], v[1], v[2]});
+            return;
+        }
+        case ValueKind::Enum: {
+            const EnumInfo* e = t.enumInfo();
+            if (!j.is_string()) fail(p, fmt::format("expected a {} name, found {}", e->typeName, jsonKindName(j)));
+            const std::string s = j.get<std::string>();
+            for (size_t i = 0; i < e->names.size(); ++i)
+                if (e->names[i] == s) {
+                    *static_cast<int*>(addr) = static_cast<int>(i);
+                    return;
+                }
+            fail(p, fmt::format("{} is not a {} (one of: {})", s, e->typeName, fmt::join(e->names, ", ")));
+        }
+        case ValueKind::Ref: {
+            RefBase& slot = *static_cast<RefBase*>(addr);
+            if (j.is_null()) {
+                slot.reset();
+                return;
+            }
+            if (j.is_object() && j.contains("template") && t.refTarget == RefTarget::Object) {
+                if (!j.at("template").is_string()) fail(p + "/template", "expected a template path");
+                slot.reset(ctx.templ(j.at("template").get<std::string>(), p + "/template"));
+                return;
+            }
+            if (!j.is_object() || !j.contains("ref") || !j.at("ref").is_string())
+                fail(p, fmt::format("expected {{\"ref\": \"path\"}}, found {}", jsonKindName(j)));
+            for (auto& [k, v] : j.items())
+                if (k != "ref" && k != "component") fail(p + "/" + k, "unknown key in a ref");
+            std::string component;
+            if (j.contains("component")) {
+                if (!j.at("component").is_string()) fail(p + "/component", "expected a component type name");
+                component = j.at("component").get<std::string>();
+            }
+            ctx.ref(slot, t, j.at("ref").get<std::string>(), component, p);
+            return;
+        }
+        case ValueKind::Asset: {
+            if (j.is_null()) {
+                *static_cast<Asset**>(addr) = nullptr;
+                return;
+            }
+            if (!j.is_string()) fail(p, fmt::format("expected an asset path, found {}", jsonKindName(j)));
+            *static_cast<Asset**>(addr) = ctx.asset(t.assetType, j.get<std::string>(), p);
+            return;
+        }
+        case ValueKind::LayerMask: {
+            LayerMask& m = *static_cast<LayerMask*>(addr);
+            if (j.is_number_integer()) {
+                m.value = j.get<int>();
+                return;
+            }
+            if (!j.is_array()) fail(p, "expected a layer mask: an integer or an array of layer names");
+            m.value = 0;
+            for (size_t i = 0; i < j.size(); ++i) {
+                const std::string ip = p + "/" + std::to_string(i);
+                if (!j[i].is_string()) fail(ip, "expected a layer name");
+                const int layer = ctx.layer(j[i].get<std::string>());
+                if (layer < 0) fail(ip, fmt::format("unknown layer {}", j[i].get<std::string>()));
+                m.value |= 1 << layer;
+            }
+            return;
+        }
+        case ValueKind::Array: {
+            if (!j.is_array()) fail(p, fmt::format("expected an array, found {}", jsonKindName(j)));
+            const ValueType& e = *t.element();
+            t.resize(addr, j.size());
+            for (size_t i = 0; i < j.size(); ++i) readValue(j[i], t.at(addr, i), e, ctx, p + "/" + std::to_string(i));
+            return;
+        }
+        case ValueKind::Binding: {
+            OpBinding& b = *static_cast<OpBinding*>(addr);
+            if (!j.is_object()) fail(p, "expected a binding {\"target\", \"component\", \"op\", \"arg\"}");
+            for (auto& [k, v] : j.items())
+                if (k != "target" && k != "component" && k != "op" && k != "arg") fail(p + "/" + k, "unknown key in a binding");
+            for (const char* k : {"target", "component", "op"})
+                if (!j.contains(k) || !j.at(k).is_string()) fail(p + "/" + k, "expected a string");
+            b.component = j.at("component").get<std::string>();
+            b.op = j.at("op").get<std::string>();
+            const TypeInfo* type = TypeRegistry::instance().find(b.component);
+            if (!type) fail(p + "/component", fmt::format("unknown component type {}", b.component));
+            const OpInfo* op = type->op(b.op);
+            if (!op) fail(p + "/op", fmt::format("{} has no operation {}", b.component, b.op));
+            const json arg = j.contains("arg") ? j.at("arg") : json();
+            if (op->arg != ArgKind::None || !arg.is_null()) {
+                if (arg.is_null()) fail(p, fmt::format("{}.{} takes a {} argument", b.component, b.op, argKindName(op->arg)));
+                if (op->arg == ArgKind::Object || op->arg == ArgKind::Component) {
+                    // Resolved in place, since a load resolves refs only once every object exists.
+                    if (!arg.is_string()) fail(p + "/arg", "expected an object path");
+                    b.arg = Ref<GameObject>();
+                    ctx.ref(std::get<Ref<GameObject>>(b.arg), valueTypeOf<Ref<GameObject>>(), arg.get<std::string>(), "",
+                            p + "/arg");
+                } else {
+                    b.arg = readArg(arg, op->arg, ctx, p + "/arg");
+                }
+            }
+            ctx.ref(b.target, valueTypeOf<Ref<GameObject>>(), j.at("target").get<std::string>(), "", p + "/target");
+            return;
+        }
+    }
+    fail(p, fmt::format("cannot read a {}", kindName(t)));
+}
+
+namespace {
+json refJson(const RefBase& r, Engine& engine) {
+    Object* o = r.object();
+    if (!o) return nullptr;
+    if (auto* g = dynamic_cast<GameObject*>(o)) {
+        if (g->isPrototype()) {
+            const std::string tp = engine.resources().templatePath(g);
+            if (!tp.empty()) return json{{"template", tp}};
+        }
+        return json{{"ref", g->path()}};
+    }
+    auto* c = static_cast<Component*>(o);
+    if (!c->gameObjectPtr()) return nullptr;
+    return json{{"ref", c->gameObject().path()}, {"component", c->typeName()}};
+}
+}  // namespace
+
+json writeValue(const void* addr, const ValueType& t, Engine& engine) {
+    switch (t.kind) {
+        case ValueKind::Bool: return *static_cast<const bool*>(addr);
+        case ValueKind::Int: return *static_cast<const int*>(addr);
+        case ValueKind::Float: return *static_cast<const float*>(addr);
+        case ValueKind::String: return *static_cast<const std::string*>(addr);
+        case ValueKind::Vec2: {
+            const Vec2 v = *static_cast<const Vec2*>(addr);
+            return json::array({v.x, v.y});
+        }
+        case ValueKind::Vec3: {
+            const Vec3 v = *static_cast<const Vec3*>(addr);
+            return json::array({v.x, v.y, v.z});
+        }
+        case ValueKind::Color: {
+            const Color c = *static_cast<const Color*>(addr);
+            return json::array({c.r, c.g, c.b, c.a});
+        }
+        case ValueKind::Rotation: {
+            const Vec3 e = quatToEuler(*static_cast<const Quat*>(addr));
+            return json::array({e.x, e.y, e.z});
+        }
+        case ValueKind::Enum: {
+            const int v = *static_cast<const int*>(addr);
+            const EnumInfo* e = t.enumInfo();
+            return v >= 0 && v < static_cast<int>(e->names.size()) ? json(e->names[v]) : json(v);
+        }
+        case ValueKind::Ref: return refJson(*static_cast<const RefBase*>(addr), engine);
+        case ValueKind::Asset: {
+            const Asset* a = *static_cast<Asset* const*>(addr);
+            return a ? json(a->path) : json(nullptr);
+        }
+        case ValueKind::LayerMask: return static_cast<const LayerMask*>(addr)->value;
+        case ValueKind::Array: {
+            json out = json::array();
+            void* p = const_cast<void*>(addr);
+            const size_t n = t.size(p);
+            for (size_t i = 0; i < n; ++i) out.push_back(writeValue(t.at(p, i), *t.element(), engine));
+            return out;
+        }
+        case ValueKind::Binding: {
+            const OpBinding& b = *static_cast<const OpBinding*>(addr);
+            json out{{"target", refJson(b.target, engine)}, {"component", b.component}, {"op", b.op}};
+            std::visit(
+                [&](const auto& v) {
+                    using V = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<V, std::monostate>) {
+                    } else if constexpr (std::is_same_v<V, Ref<GameObject>> || std::is_same_v<V, Ref<Component>>) {
+                        out["arg"] = refJson(v, engine);
+                    } else {
+                        out["arg"] = v;
+                    }
+                },
+                b.arg);
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+json dumpComponent(Component& c, Engine& engine) {
+    json out = json::object();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) out["enabled"] = b->enabled();
+    if (auto* t = dynamic_cast<Transform*>(&c)) {
+        const Vec3 p = t->position(), e = t->eulerAngles(), s = t->localScale;
+        out["position"] = json::array({p.x, p.y, p.z});
+        out["rotation"] = json::array({e.x, e.y, e.z});
+        out["localScale"] = json::array({s.x, s.y, s.z});
+        return out;
+    }
+    for (const FieldInfo& f : c.type().fields) out[f.name] = writeValue(f.address(&c), *f.type, engine);
+    return out;
+}
+
+}  // namespace hunt

@@ -1,0 +1,164 @@
+#include "platform/runtime/resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/audio.h"
+#include "platform/object/game_object.h"
+#include "platform/render/render_types.h"
+#include "platform/runtime/content_loader.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/json_value.h"
+
+namespace hunt {
+
+using nlohmann::json;
+
+Resources::Resources(Engine& engine, std::filesystem::path contentDir) : m_engine(engine), m_contentDir(std::move(contentDir)) {}
+Resources::~Resources() = default;
+
+std::optional<std::filesystem::path> Resources::resolve(std::string_view relative) const {
+    const std::filesystem::path rel(relative);
+    if (relative.empty() || rel.is_absolute() || rel.has_root_name()) return std::nullopt;
+    for (const auto& part : rel)
+        if (part == "..") return std::nullopt;
+    return m_contentDir / rel;
+}
+
+namespace {
+
+/// Assets carry no refs; this context refuses them.
+class AssetContext : public ValueContext {
+public:
+    void ref(RefBase&, const ValueType&, const std::string&, const std::string&, const std::string& p) override {
+        throw ValueError{p, "an asset cannot refer to scene objects"};
+    }
+    GameObject* templ(const std::string&, const std::string& p) override { throw ValueError{p, "an asset cannot hold a template"}; }
+    Asset* asset(AssetType, const std::string&, const std::string& p) override { throw ValueError{p, "an asset cannot hold an asset"}; }
+    int layer(const std::string&) const override { return -1; }
+};
+
+template <class V>
+void readKey(const json& j, const char* key, V& out) {
+    static AssetContext ctx;
+    if (j.contains(key)) readValue(j.at(key), &out, valueTypeOf<V>(), ctx, std::string("/") + key);
+}
+
+void checkKeys(const json& j, std::initializer_list<const char*> allowed) {
+    for (auto& [k, v] : j.items()) {
+        bool ok = k == "type";
+        for (const char* a : allowed) ok = ok || k == a;
+        if (!ok) throw ValueError{"/" + k, fmt::format("unknown key {}", k)};
+    }
+}
+
+}  // namespace
+
+Asset* Resources::loadAsset(AssetType type, std::string_view path) {
+    const std::string key = fmt::format("{}:{}", static_cast<int>(type), path);
+    if (auto it = m_assets.find(key); it != m_assets.end()) return it->second.get();
+    const auto base = resolve(std::string("assets/") + std::string(path));
+    if (!base) throw ContentError(fmt::format("{}: /: asset paths stay inside the content folder", path));
+    const std::filesystem::path file = base->string() + ".json";
+    std::ifstream in(file);
+    if (!in) throw ContentError(fmt::format("{}: /: no such asset", file.string()));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::unique_ptr<Asset> asset;
+    try {
+        const json j = json::parse(ss.str());
+        if (!j.is_object()) throw ValueError{"/", "expected an asset object"};
+        const std::string want = type == AssetType::Material ? "Material"
+                                 : type == AssetType::AudioClip ? "AudioClip"
+                                 : type == AssetType::Sprite ? "Sprite" : "AnimationClip";
+        if (!j.contains("type") || j.at("type") != want)
+            throw ValueError{"/type", fmt::format("expected an asset of type {}", want)};
+        if (type == AssetType::Material) {
+            checkKeys(j, {"color", "emission", "horizon", "shader"});
+            auto m = std::make_unique<Material>();
+            readKey(j, "color", m->color);
+            readKey(j, "emission", m->emission);
+            m->horizon = m->color;
+            readKey(j, "horizon", m->horizon);
+            readKey(j, "shader", m->shader);
+            asset = std::move(m);
+        } else if (type == AssetType::AudioClip) {
+            checkKeys(j, {"length", "tone", "frequency", "channels"});
+            auto c = std::make_unique<AudioClip>();
+            readKey(j, "length", c->length);
+            readKey(j, "tone", c->toneHz);
+            readKey(j, "frequency", c->frequency);
+            readKey(j, "channels", c->channels);
+            if (c->length <= 0) throw ValueError{"/length", "a clip lasts more than 0 s"};
+            asset = std::move(c);
+        } else if (type == AssetType::Sprite) {
+            checkKeys(j, {"color", "file", "width", "height"});
+            auto s = std::make_unique<Sprite>();
+            readKey(j, "color", s->color);
+            readKey(j, "file", s->file);
+            readKey(j, "width", s->width);
+            readKey(j, "height", s->height);
+            if (!s->file.empty() && !resolve("assets/" + s->file)) throw ValueError{"/file", "sprite files stay inside the content folder"};
+            asset = std::move(s);
+        } else {
+            throw ValueError{"/type", "animation clips are not supported yet"};
+        }
+    } catch (const json::parse_error& e) {
+        throw ContentError(fmt::format("{}: /: malformed JSON: {}", file.string(), e.what()));
+    } catch (const ValueError& e) {
+        throw ContentError(fmt::format("{}: {}: {}", file.string(), e.pointer, e.what));
+    }
+    asset->path.assign(path);
+    const size_t slash = asset->path.rfind('/');
+    asset->name = slash == std::string::npos ? asset->path : asset->path.substr(slash + 1);
+    Asset* raw = asset.get();
+    m_assets.emplace(key, std::move(asset));
+    return raw;
+}
+
+Asset* Resources::tryLoadAsset(AssetType type, std::string_view path) {
+    try {
+        return loadAsset(type, path);
+    } catch (const ContentError& e) {
+        m_engine.log().engineWarning("{}", e.what());
+        return nullptr;
+    }
+}
+
+GameObject* Resources::loadTemplate(std::string_view path) {
+    if (auto it = m_templates.find(path); it != m_templates.end()) return it->second;
+    const auto base = resolve(std::string("templates/") + std::string(path));
+    if (!base) throw ContentError(fmt::format("{}: /: template paths stay inside the content folder", path));
+    if (m_loadingTemplates.count(path)) throw ContentError(fmt::format("{}: /: the template includes itself", path));
+    m_loadingTemplates.emplace(std::string(path), true);
+    GameObject* proto = nullptr;
+    try {
+        proto = loadTemplateObject(m_engine, base->string() + ".json");
+    } catch (...) {
+        m_loadingTemplates.erase(std::string(path));
+        throw;
+    }
+    m_loadingTemplates.erase(std::string(path));
+    m_templates.emplace(std::string(path), proto);
+    return proto;
+}
+
+GameObject* Resources::tryLoadTemplate(std::string_view path) {
+    try {
+        return loadTemplate(path);
+    } catch (const ContentError& e) {
+        m_engine.log().engineWarning("{}", e.what());
+        return nullptr;
+    }
+}
+
+std::string Resources::templatePath(const GameObject* prototype) const {
+    for (const auto& [path, p] : m_templates)
+        if (p == prototype) return path;
+    return {};
+}
+
+}  // namespace hunt

@@ -1,0 +1,51 @@
+#pragma once
+// Content by path: templates (prototype objects) and assets (materials, clips,
+// sprites), each loaded once and kept for the engine's life. Paths are relative
+// to the content folder and never leave it.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/object/asset.h"
+
+namespace hunt {
+
+class Engine;
+class GameObject;
+
+class Resources {
+public:
+    Resources(Engine& engine, std::filesystem::path contentDir);
+    ~Resources();
+
+    const std::filesystem::path& contentDir() const { return m_contentDir; }
+    /// `relative` inside the content folder, or nullopt when it is absolute or climbs out with "..".
+    std::optional<std::filesystem::path> resolve(std::string_view relative) const;
+
+    /// The asset at content/assets/<path>.json (or .wav/.png where the type allows). Throws ContentError.
+    Asset* loadAsset(AssetType type, std::string_view path);
+    template <class A> A* load(std::string_view path) { return static_cast<A*>(loadAsset(AssetTraits<A>::kType, path)); }
+    /// Like loadAsset, but a missing or broken asset logs one warning and gives nullptr.
+    Asset* tryLoadAsset(AssetType type, std::string_view path);
+
+    /// The prototype of content/templates/<path>.json. Throws ContentError.
+    GameObject* loadTemplate(std::string_view path);
+    /// Like loadTemplate, but failures log one warning and give nullptr (game code's Resources.Load).
+    GameObject* tryLoadTemplate(std::string_view path);
+    /// Path a prototype was loaded from, or "" (dumps write templates by path).
+    std::string templatePath(const GameObject* prototype) const;
+    /// Path of a loaded asset, or "".
+    static std::string assetPath(const Asset* a) { return a ? a->path : std::string(); }
+
+private:
+    Engine& m_engine;
+    std::filesystem::path m_contentDir;
+    std::map<std::string, std::unique_ptr<Asset>, std::less<>> m_assets;
+    std::map<std::string, GameObject*, std::less<>> m_templates;
+    std::map<std::string, bool, std::less<>> m_loadingTemplates;  // cycle guard
+};
+
+}  // namespace hunt

@@ -1,0 +1,137 @@
+#pragma once
+// The world owns every live object and runs the lifecycle: awake, enable and
+// disable, start, the per-frame hook lists, destruction at the end of the frame,
+// the per-tag index and the finds.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/math.h"
+#include "platform/object/game_object.h"
+
+namespace hunt {
+
+class Engine;
+class Scheduler;
+struct TypeInfo;
+
+class World {
+public:
+    World(Engine& engine, Scheduler& scheduler);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Engine& engine() const { return m_engine; }
+
+    // ---- creation ----
+    /// A new live, active object (at the scene root unless `parent`); add components after.
+    GameObject* createObject(std::string name, Transform* parent = nullptr);
+    /// An object under construction (content loading, cloning): no hooks until goLive.
+    GameObject* createStaged(std::string name, Transform* parent);
+    /// An object of a template: never live.
+    GameObject* createPrototype(std::string name, Transform* parent);
+    /// Runs awake/onEnable over the staged trees in pre-order; every awake of them before any start.
+    void goLive(const std::vector<GameObject*>& roots);
+    /// Deletes staged trees without hooks (a load that failed).
+    void discardStaged(const std::vector<GameObject*>& roots);
+    /// Deep copy of an object or template as a staged tree (or as prototypes, for nested templates);
+    /// refs inside the original point at the copies.
+    GameObject* cloneStaged(const GameObject& original, Transform* parent, bool prototype = false);
+    /// Deep copy of an object or template; hooks run at once, start before its first update.
+    GameObject* instantiate(const GameObject& original, std::optional<Vec3> position = {},
+                            std::optional<Quat> rotation = {}, Transform* parent = nullptr);
+
+    // ---- destruction ----
+    /// Destroys at the end of the frame once `delay` s of game time have passed.
+    void destroy(GameObject* object, float delay = 0);
+    void dontDestroyOnLoad(GameObject* object);
+    /// Destroys every object that is not kept across loads, with hooks (a scene change).
+    void unloadScene();
+    /// Destroys everything (shutdown).
+    void clear();
+
+    // ---- finds (active objects only; destroyed ones are skipped) ----
+    /// By name, or by "A/B" path from a root object.
+    GameObject* find(std::string_view nameOrPath) const;
+    /// Object by path from the root, inactive ones included (content refs, scenario steps).
+    GameObject* findPath(std::string_view path, bool includeInactive = true) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    /// Active objects with `tag`: O(1).
+    int countWithTag(std::string_view tag) const;
+    /// Components of `type` on active objects, enabled or not, in creation order.
+    std::vector<Component*> findAll(const TypeInfo& type) const;
+    template <class T> std::vector<T*> findAll() const {
+        std::vector<T*> out;
+        for (Component* c : findAll(*typeInfoOf<T>())) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    template <class T> T* findFirst() const {
+        for (const auto& o : m_objects)
+            if (o->m_activeInHierarchy && !o->m_destroyed)
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    /// Root objects of the scene, in creation order (kept objects included).
+    std::vector<GameObject*> roots() const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
+    size_t objectCount() const { return m_objects.size(); }
+
+    // ---- frame phases ----
+    void runStarts();
+    void runFixedUpdate();
+    void runUpdate();
+    void runLateUpdate();
+    void runOnGUI();
+    void runApplicationPause(bool paused);
+    /// Carries out the destructions that are due at game time `now`.
+    void runDestroys(double now);
+
+    // ---- called by objects and components ----
+    void activeChanged(GameObject& object);
+    void enabledChanged(Component& c);
+    void tagChanged(GameObject& object, const std::string& oldTag);
+    Component* addComponent(GameObject& object, const TypeInfo& type);
+
+private:
+    struct TagEntry {
+        std::vector<GameObject*> objects;
+        int active = 0;
+    };
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        double due = 0;
+    };
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    GameObject* make(std::string name, Transform* parent, bool prototype);
+    void attach(Component& c);
+    void refreshHierarchy(GameObject& object, bool announce);
+    void notify(Component& c);
+    void setCounted(GameObject& object, bool counted);
+    void markDestroyed(GameObject& object);
+    void teardown(GameObject& object, bool hooks);
+    void removeFromLists(const GameObject& object);
+    GameObject* cloneTree(const GameObject& src, Transform* parent, bool prototype,
+                          std::unordered_map<const Object*, Object*>& map);
+
+    Engine& m_engine;
+    Scheduler& m_scheduler;
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<std::unique_ptr<GameObject>> m_prototypes;
+    std::unordered_map<std::string, TagEntry, StringHash, std::equal_to<>> m_tags;
+    std::vector<Component*> m_startQueue;
+    std::vector<Component*> m_fixedUpdate, m_update, m_lateUpdate, m_onGUI, m_pause;
+    std::vector<PendingDestroy> m_pendingDestroys;
+    uint64_t m_nextOrder = 1;
+    bool m_anyDestroyed = false;
+};
+
+}  // namespace hunt

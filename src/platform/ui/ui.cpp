@@ -1,0 +1,101 @@
+#include "platform/ui/ui.h"
+
+#include <algorithm>
+
+#include "platform/object/game_object.h"
+#include "platform/object/reflect.h"
+#include "platform/runtime/engine.h"
+
+namespace hunt {
+
+const EnumInfo& enumInfoOf(TextAnchor) {
+    static const EnumInfo e{"TextAnchor", {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                           "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"}};
+    return e;
+}
+const EnumInfo& enumInfoOf(ImageType) {
+    static const EnumInfo e{"ImageType", {"Simple", "Sliced", "Tiled", "Filled"}};
+    return e;
+}
+
+void Canvas::reflect(Reflect<Canvas>& r) {
+    r.field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
+}
+
+void RectTransform::reflect(Reflect<RectTransform>& r) {
+    r.field("anchorMin", &RectTransform::anchorMin).field("anchorMax", &RectTransform::anchorMax);
+    r.field("anchoredPosition", &RectTransform::anchoredPosition).field("sizeDelta", &RectTransform::sizeDelta);
+    r.field("pivot", &RectTransform::pivot);
+}
+
+void Text::reflect(Reflect<Text>& r) {
+    r.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color);
+    r.field("alignment", &Text::alignment);
+}
+
+void Image::reflect(Reflect<Image>& r) {
+    r.field("sprite", &Image::sprite).field("color", &Image::color).field("type", &Image::imageType);
+    r.field("fillAmount", &Image::fillAmount).field("raycastTarget", &Image::raycastTarget);
+}
+
+void Image::setNativeSize() {
+    if (!sprite) return;
+    if (auto* rt = getComponent<RectTransform>()) rt->sizeDelta = {static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
+}
+
+void Button::reflect(Reflect<Button>& r) {
+    r.field("onClick", &Button::onClick).field("interactable", &Button::interactable);
+}
+
+bool callBinding(Engine& engine, const OpBinding& b, const OpArg* overrideArg) {
+    GameObject* target = b.target.get();
+    if (!target) {
+        engine.log().engineWarning("binding {}.{}: target object is gone", b.component, b.op);
+        return false;
+    }
+    const TypeInfo* type = TypeRegistry::instance().find(b.component);
+    Component* c = type ? target->getComponent(*type) : nullptr;
+    const OpInfo* op = type ? type->op(b.op) : nullptr;
+    if (!c || !op) {
+        engine.log().engineWarning("binding on {}: no {}.{}", target->name, b.component, b.op);
+        return false;
+    }
+    op->call(c, overrideArg ? *overrideArg : b.arg);
+    return true;
+}
+
+bool Button::click() {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    // Copies: an operation may reload the scene or change this button's bindings.
+    const std::vector<OpBinding> bindings = onClick;
+    const auto listeners = m_listeners;
+    Engine& e = engine();
+    for (const OpBinding& b : bindings) callBinding(e, b);
+    for (const auto& f : listeners) f();
+    return true;
+}
+
+void Slider::reflect(Reflect<Slider>& r) {
+    r.field("minValue", &Slider::minValue).field("maxValue", &Slider::maxValue).field("value", &Slider::value);
+    r.field("interactable", &Slider::interactable).field("onValueChanged", &Slider::onValueChanged);
+}
+
+void Slider::setValue(float v) {
+    v = std::clamp(v, minValue, maxValue);
+    if (v == value) return;
+    value = v;
+    const OpArg arg = v;
+    const std::vector<OpBinding> bindings = onValueChanged;
+    for (const OpBinding& b : bindings) callBinding(engine(), b, &arg);
+}
+
+void registerUiTypes() {
+    registerType<Canvas>("Canvas");
+    registerType<RectTransform>("RectTransform");
+    registerType<Text>("Text");
+    registerType<Image>("Image");
+    registerType<Button>("Button");
+    registerType<Slider>("Slider");
+}
+
+}  // namespace hunt

@@ -1,0 +1,100 @@
+#pragma once
+// UI elements as data, laid out in canvas reference pixels. The window draws
+// them and hit-tests the pointer; headless the scenario runner clicks buttons.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/math/math.h"
+#include "platform/object/component.h"
+#include "platform/object/value_type.h"
+#include "platform/render/render_types.h"
+
+namespace hunt {
+
+template <class T> class Reflect;
+
+struct PointerEvent {
+    Vec2 position{0, 0};  ///< px, origin bottom left
+    Vec2 delta{0, 0};     ///< px since the last event
+    Vec2 pressPosition{0, 0};
+};
+
+class Canvas : public Behaviour {
+public:
+    static void reflect(Reflect<Canvas>& r);
+    Vec2 referenceResolution{1280, 720};  ///< px the layout is authored in
+    int sortingOrder = 0;
+};
+
+/// Rectangle relative to the parent's: anchors (0..1) plus a pixel offset and size.
+class RectTransform : public Component {
+public:
+    static void reflect(Reflect<RectTransform>& r);
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};  ///< px from the anchors' reference point to the pivot
+    Vec2 sizeDelta{100, 100};     ///< px added to the anchors' span
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+const EnumInfo& enumInfoOf(TextAnchor);
+
+class Text : public Behaviour {
+public:
+    static void reflect(Reflect<Text>& r);
+    std::string text;
+    int fontSize = 14;  ///< px
+    Color color{0.2f, 0.2f, 0.2f, 1};
+    TextAnchor alignment = TextAnchor::UpperLeft;
+};
+
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+const EnumInfo& enumInfoOf(ImageType);
+
+class Image : public Behaviour {
+public:
+    static void reflect(Reflect<Image>& r);
+    Sprite* sprite = nullptr;
+    Color color{1, 1, 1, 1};
+    ImageType imageType = ImageType::Simple;
+    float fillAmount = 1;  ///< 0..1 of a filled image drawn
+    bool raycastTarget = true;
+    /// Sets the rect size to the sprite's pixel size.
+    void setNativeSize();
+};
+
+class Button : public Behaviour {
+public:
+    static void reflect(Reflect<Button>& r);
+    std::vector<OpBinding> onClick;
+    bool interactable = true;
+
+    /// A listener added at run time; runs after the bound operations.
+    void addListener(std::function<void()> f) { m_listeners.push_back(std::move(f)); }
+    void removeAllListeners() { m_listeners.clear(); }
+    /// Runs the bindings and listeners when interactable and active; returns whether it did.
+    bool click();
+
+private:
+    std::vector<std::function<void()>> m_listeners;
+};
+
+class Slider : public Behaviour {
+public:
+    static void reflect(Reflect<Slider>& r);
+    float minValue = 0;
+    float maxValue = 1;
+    float value = 0;
+    bool interactable = true;
+    std::vector<OpBinding> onValueChanged;  ///< each gets the new value when its op takes a float
+    void setValue(float v);
+};
+
+/// Calls a binding's operation; logs an engine warning naming what is missing.
+bool callBinding(Engine& engine, const OpBinding& b, const OpArg* overrideArg = nullptr);
+
+void registerUiTypes();
+
+}  // namespace hunt

@@ -1,0 +1,18 @@
+#pragma once
+// Jungle level select. Its screen comes later; for now it owns the level number chosen on it, which
+// carries the choice into the level's scene.
+#include "platform/object/component.h"
+
+namespace hunt {
+
+template <class T> class Reflect;
+
+class LockingManagementJungle : public Behaviour {
+public:
+    static void reflect(Reflect<LockingManagementJungle>&) {}  // no settings until its screen is built
+
+    /// Process-wide, not persisted: the level chosen on this screen since the app started.
+    static inline int LevelNumberJ = 0;
+};
+
+}  // namespace hunt

@@ -1,0 +1,18 @@
+#pragma once
+// Night-mode ("modernNight") level select. Its screen comes later; for now it owns the level number
+// chosen on it, which carries the choice into the level's scene.
+#include "platform/object/component.h"
+
+namespace hunt {
+
+template <class T> class Reflect;
+
+class LockingManagementModrenNight : public Behaviour {
+public:
+    static void reflect(Reflect<LockingManagementModrenNight>&) {}  // no settings until its screen is built
+
+    /// Process-wide, not persisted: the level chosen on this screen since the app started.
+    static inline int LevelNumberMMN = 1;
+};
+
+}  // namespace hunt
