@@ -1,1 +1,78 @@
-int main() { return 0; }
+// hunt: play (window), run (headless), check (content).
+#include <cstdio>
+#include <filesystem>
+
+#include <CLI/CLI.hpp>
+
+#include "app/runner.h"
+
+namespace {
+std::filesystem::path defaultContentDir() {
+    // Beside the binary's source tree (a build), else ./content.
+    const std::filesystem::path built = HUNT_DEFAULT_CONTENT;
+    std::error_code ec;
+    if (std::filesystem::exists(built / "build.json", ec)) return built;
+    return "content";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Hunt: a 3D hunting game"};
+    app.require_subcommand(1);
+    std::string content = defaultContentDir().string();
+    std::string dataDir = hunt::defaultDataDir().string();
+
+    hunt::RunOptions run;
+    std::string scene, sceneFile, script;
+    int64_t frames = -1;
+    double seconds = -1;
+    uint64_t seed = 0;
+
+    CLI::App* play = app.add_subcommand("play", "open the game window");
+    play->add_option("--content", content, "content folder");
+    play->add_option("--data-dir", dataDir, "where progress is stored");
+    play->add_option("--scene", scene, "scene to start in (default: build index 0)");
+    play->add_option("--seed", seed, "random seed");
+    bool fullscreen = false;
+    std::string screenshot;
+    play->add_flag("--fullscreen", fullscreen, "start full screen");
+    play->add_option("--screenshot", screenshot, "write the last frame to this PNG and exit");
+    play->add_option("--frames", frames, "frames to render before exiting");
+
+    CLI::App* runCmd = app.add_subcommand("run", "run headless: the same game with no window");
+    runCmd->add_option("--content", content, "content folder");
+    runCmd->add_option("--data-dir", dataDir, "where progress is stored");
+    auto* sceneOpt = runCmd->add_option("--scene", scene, "scene to load by name");
+    runCmd->add_option("--scene-file", sceneFile, "scene file to load")->excludes(sceneOpt);
+    auto* framesOpt = runCmd->add_option("--frames", frames, "frames to run");
+    runCmd->add_option("--seconds", seconds, "seconds of real time to run")->excludes(framesOpt);
+    runCmd->add_option("--dt", run.dt, "real seconds per frame")->check(CLI::PositiveNumber);
+    runCmd->add_option("--seed", seed, "random seed");
+    runCmd->add_option("--script", script, "scenario file to play");
+    runCmd->add_flag("--trace", run.trace, "print every line as JSON");
+
+    CLI::App* check = app.add_subcommand("check", "load and validate all content");
+    check->add_option("--content", content, "content folder");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+
+    if (*play) {
+        std::fprintf(stderr, "hunt play: window not built yet\n");
+        return 2;
+    }
+    if (*check) return hunt::checkContentCommand(content, std::filesystem::temp_directory_path() / "hunt-check");
+
+    run.contentDir = content;
+    run.dataDir = dataDir;
+    run.seed = seed;
+    if (!scene.empty()) run.scene = scene;
+    if (!sceneFile.empty()) run.sceneFile = sceneFile;
+    if (!script.empty()) run.script = script;
+    if (frames >= 0) run.frames = frames;
+    if (seconds >= 0) run.seconds = seconds;
+    return hunt::runHeadless(run);
+}

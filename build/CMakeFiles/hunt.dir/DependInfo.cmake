@@ -9,6 +9,8 @@ set(CMAKE_DEPENDS_LANGUAGES
 # The set of dependency files which are needed:
 set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/main/src/app/main.cpp" "CMakeFiles/hunt.dir/src/app/main.cpp.o" "gcc" "CMakeFiles/hunt.dir/src/app/main.cpp.o.d"
+  "/work/main/src/app/runner.cpp" "CMakeFiles/hunt.dir/src/app/runner.cpp.o" "gcc" "CMakeFiles/hunt.dir/src/app/runner.cpp.o.d"
+  "/work/main/src/app/scenario.cpp" "CMakeFiles/hunt.dir/src/app/scenario.cpp.o" "gcc" "CMakeFiles/hunt.dir/src/app/scenario.cpp.o.d"
   )
 
 # Targets to which this target links.

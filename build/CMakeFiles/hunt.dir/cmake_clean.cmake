@@ -1,6 +1,10 @@
 file(REMOVE_RECURSE
   "CMakeFiles/hunt.dir/src/app/main.cpp.o"
   "CMakeFiles/hunt.dir/src/app/main.cpp.o.d"
+  "CMakeFiles/hunt.dir/src/app/runner.cpp.o"
+  "CMakeFiles/hunt.dir/src/app/runner.cpp.o.d"
+  "CMakeFiles/hunt.dir/src/app/scenario.cpp.o"
+  "CMakeFiles/hunt.dir/src/app/scenario.cpp.o.d"
   "hunt"
   "hunt.pdb"
 )

@@ -14,6 +14,10 @@ set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/main/src/core/currency.cpp" "CMakeFiles/hunt_game.dir/src/core/currency.cpp.o" "gcc" "CMakeFiles/hunt_game.dir/src/core/currency.cpp.o.d"
   "/work/main/src/core/game_types.cpp" "CMakeFiles/hunt_game.dir/src/core/game_types.cpp.o" "gcc" "CMakeFiles/hunt_game.dir/src/core/game_types.cpp.o.d"
   "/work/main/src/core/register.cpp" "CMakeFiles/hunt_game.dir/src/core/register.cpp.o" "gcc" "CMakeFiles/hunt_game.dir/src/core/register.cpp.o.d"
+  "/work/main/src/levels/EnemyManager.cpp" "CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.o" "gcc" "CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.o.d"
+  "/work/main/src/levels/GameMaster.cpp" "CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.o" "gcc" "CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.o.d"
+  "/work/main/src/levels/register.cpp" "CMakeFiles/hunt_game.dir/src/levels/register.cpp.o" "gcc" "CMakeFiles/hunt_game.dir/src/levels/register.cpp.o.d"
+  "/work/main/src/progression/LoadSplash.cpp" "CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.o" "gcc" "CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.o.d"
   "/work/main/src/progression/register.cpp" "CMakeFiles/hunt_game.dir/src/progression/register.cpp.o" "gcc" "CMakeFiles/hunt_game.dir/src/progression/register.cpp.o.d"
   )
 

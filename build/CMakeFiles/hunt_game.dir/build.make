@@ -153,10 +153,66 @@ CMakeFiles/hunt_game.dir/src/core/register.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/hunt_game.dir/src/core/register.cpp.s"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/core/register.cpp -o CMakeFiles/hunt_game.dir/src/core/register.cpp.s
 
+CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.o: CMakeFiles/hunt_game.dir/flags.make
+CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.o: /work/main/src/levels/EnemyManager.cpp
+CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.o: CMakeFiles/hunt_game.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Building CXX object CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.o -MF CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.o.d -o CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.o -c /work/main/src/levels/EnemyManager.cpp
+
+CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/levels/EnemyManager.cpp > CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.i
+
+CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/levels/EnemyManager.cpp -o CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.s
+
+CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.o: CMakeFiles/hunt_game.dir/flags.make
+CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.o: /work/main/src/levels/GameMaster.cpp
+CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.o: CMakeFiles/hunt_game.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_8) "Building CXX object CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.o -MF CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.o.d -o CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.o -c /work/main/src/levels/GameMaster.cpp
+
+CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/levels/GameMaster.cpp > CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.i
+
+CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/levels/GameMaster.cpp -o CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.s
+
+CMakeFiles/hunt_game.dir/src/levels/register.cpp.o: CMakeFiles/hunt_game.dir/flags.make
+CMakeFiles/hunt_game.dir/src/levels/register.cpp.o: /work/main/src/levels/register.cpp
+CMakeFiles/hunt_game.dir/src/levels/register.cpp.o: CMakeFiles/hunt_game.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_9) "Building CXX object CMakeFiles/hunt_game.dir/src/levels/register.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_game.dir/src/levels/register.cpp.o -MF CMakeFiles/hunt_game.dir/src/levels/register.cpp.o.d -o CMakeFiles/hunt_game.dir/src/levels/register.cpp.o -c /work/main/src/levels/register.cpp
+
+CMakeFiles/hunt_game.dir/src/levels/register.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/hunt_game.dir/src/levels/register.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/levels/register.cpp > CMakeFiles/hunt_game.dir/src/levels/register.cpp.i
+
+CMakeFiles/hunt_game.dir/src/levels/register.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/hunt_game.dir/src/levels/register.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/levels/register.cpp -o CMakeFiles/hunt_game.dir/src/levels/register.cpp.s
+
+CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.o: CMakeFiles/hunt_game.dir/flags.make
+CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.o: /work/main/src/progression/LoadSplash.cpp
+CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.o: CMakeFiles/hunt_game.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_10) "Building CXX object CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.o -MF CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.o.d -o CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.o -c /work/main/src/progression/LoadSplash.cpp
+
+CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/progression/LoadSplash.cpp > CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.i
+
+CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/progression/LoadSplash.cpp -o CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.s
+
 CMakeFiles/hunt_game.dir/src/progression/register.cpp.o: CMakeFiles/hunt_game.dir/flags.make
 CMakeFiles/hunt_game.dir/src/progression/register.cpp.o: /work/main/src/progression/register.cpp
 CMakeFiles/hunt_game.dir/src/progression/register.cpp.o: CMakeFiles/hunt_game.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Building CXX object CMakeFiles/hunt_game.dir/src/progression/register.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_11) "Building CXX object CMakeFiles/hunt_game.dir/src/progression/register.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_game.dir/src/progression/register.cpp.o -MF CMakeFiles/hunt_game.dir/src/progression/register.cpp.o.d -o CMakeFiles/hunt_game.dir/src/progression/register.cpp.o -c /work/main/src/progression/register.cpp
 
 CMakeFiles/hunt_game.dir/src/progression/register.cpp.i: cmake_force
@@ -175,6 +231,10 @@ hunt_game_OBJECTS = \
 "CMakeFiles/hunt_game.dir/src/core/currency.cpp.o" \
 "CMakeFiles/hunt_game.dir/src/core/game_types.cpp.o" \
 "CMakeFiles/hunt_game.dir/src/core/register.cpp.o" \
+"CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.o" \
+"CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.o" \
+"CMakeFiles/hunt_game.dir/src/levels/register.cpp.o" \
+"CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.o" \
 "CMakeFiles/hunt_game.dir/src/progression/register.cpp.o"
 
 # External object files for target hunt_game
@@ -186,10 +246,14 @@ libhunt_game.a: CMakeFiles/hunt_game.dir/src/core/StoreKeys.cpp.o
 libhunt_game.a: CMakeFiles/hunt_game.dir/src/core/currency.cpp.o
 libhunt_game.a: CMakeFiles/hunt_game.dir/src/core/game_types.cpp.o
 libhunt_game.a: CMakeFiles/hunt_game.dir/src/core/register.cpp.o
+libhunt_game.a: CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.o
+libhunt_game.a: CMakeFiles/hunt_game.dir/src/levels/GameMaster.cpp.o
+libhunt_game.a: CMakeFiles/hunt_game.dir/src/levels/register.cpp.o
+libhunt_game.a: CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.o
 libhunt_game.a: CMakeFiles/hunt_game.dir/src/progression/register.cpp.o
 libhunt_game.a: CMakeFiles/hunt_game.dir/build.make
 libhunt_game.a: CMakeFiles/hunt_game.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_8) "Linking CXX static library libhunt_game.a"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_12) "Linking CXX static library libhunt_game.a"
 	$(CMAKE_COMMAND) -P CMakeFiles/hunt_game.dir/cmake_clean_target.cmake
 	$(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/hunt_game.dir/link.txt --verbose=$(VERBOSE)
 

@@ -11,6 +11,7 @@ set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/main/src/platform/ads/ad_config.cpp" "CMakeFiles/hunt_platform.dir/src/platform/ads/ad_config.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/ads/ad_config.cpp.o.d"
   "/work/main/src/platform/ads/network_ad_service.cpp" "CMakeFiles/hunt_platform.dir/src/platform/ads/network_ad_service.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/ads/network_ad_service.cpp.o.d"
   "/work/main/src/platform/ads/video_ad_service.cpp" "CMakeFiles/hunt_platform.dir/src/platform/ads/video_ad_service.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/ads/video_ad_service.cpp.o.d"
+  "/work/main/src/platform/app/placeholder.cpp" "CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.o.d"
   "/work/main/src/platform/audio/audio.cpp" "CMakeFiles/hunt_platform.dir/src/platform/audio/audio.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/audio/audio.cpp.o.d"
   "/work/main/src/platform/input/input.cpp" "CMakeFiles/hunt_platform.dir/src/platform/input/input.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/input/input.cpp.o.d"
   "/work/main/src/platform/math/format.cpp" "CMakeFiles/hunt_platform.dir/src/platform/math/format.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/math/format.cpp.o.d"
@@ -34,6 +35,7 @@ set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/main/src/platform/runtime/scheduler.cpp" "CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o.d"
   "/work/main/src/platform/runtime/world.cpp" "CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o.d"
   "/work/main/src/platform/store/settings_store.cpp" "CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o.d"
+  "/work/main/src/platform/ui/gui.cpp" "CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o.d"
   "/work/main/src/platform/ui/ui.cpp" "CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o.d"
   )
 

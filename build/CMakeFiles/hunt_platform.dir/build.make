@@ -111,10 +111,24 @@ CMakeFiles/hunt_platform.dir/src/platform/ads/video_ad_service.cpp.s: cmake_forc
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/hunt_platform.dir/src/platform/ads/video_ad_service.cpp.s"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/ads/video_ad_service.cpp -o CMakeFiles/hunt_platform.dir/src/platform/ads/video_ad_service.cpp.s
 
+CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
+CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.o: /work/main/src/platform/app/placeholder.cpp
+CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.o -c /work/main/src/platform/app/placeholder.cpp
+
+CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/app/placeholder.cpp > CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.i
+
+CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/app/placeholder.cpp -o CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.s
+
 CMakeFiles/hunt_platform.dir/src/platform/audio/audio.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/audio/audio.cpp.o: /work/main/src/platform/audio/audio.cpp
 CMakeFiles/hunt_platform.dir/src/platform/audio/audio.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/audio/audio.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/audio/audio.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/audio/audio.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/audio/audio.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/audio/audio.cpp.o -c /work/main/src/platform/audio/audio.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/audio/audio.cpp.i: cmake_force
@@ -128,7 +142,7 @@ CMakeFiles/hunt_platform.dir/src/platform/audio/audio.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/input/input.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/input/input.cpp.o: /work/main/src/platform/input/input.cpp
 CMakeFiles/hunt_platform.dir/src/platform/input/input.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/input/input.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/input/input.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/input/input.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/input/input.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/input/input.cpp.o -c /work/main/src/platform/input/input.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/input/input.cpp.i: cmake_force
@@ -142,7 +156,7 @@ CMakeFiles/hunt_platform.dir/src/platform/input/input.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/math/format.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/math/format.cpp.o: /work/main/src/platform/math/format.cpp
 CMakeFiles/hunt_platform.dir/src/platform/math/format.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/math/format.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/math/format.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/math/format.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/math/format.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/math/format.cpp.o -c /work/main/src/platform/math/format.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/math/format.cpp.i: cmake_force
@@ -156,7 +170,7 @@ CMakeFiles/hunt_platform.dir/src/platform/math/format.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/math/math.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/math/math.cpp.o: /work/main/src/platform/math/math.cpp
 CMakeFiles/hunt_platform.dir/src/platform/math/math.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/math/math.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_8) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/math/math.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/math/math.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/math/math.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/math/math.cpp.o -c /work/main/src/platform/math/math.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/math/math.cpp.i: cmake_force
@@ -170,7 +184,7 @@ CMakeFiles/hunt_platform.dir/src/platform/math/math.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/math/random.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/math/random.cpp.o: /work/main/src/platform/math/random.cpp
 CMakeFiles/hunt_platform.dir/src/platform/math/random.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_8) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/math/random.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_9) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/math/random.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/math/random.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/math/random.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/math/random.cpp.o -c /work/main/src/platform/math/random.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/math/random.cpp.i: cmake_force
@@ -184,7 +198,7 @@ CMakeFiles/hunt_platform.dir/src/platform/math/random.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/object/component.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/object/component.cpp.o: /work/main/src/platform/object/component.cpp
 CMakeFiles/hunt_platform.dir/src/platform/object/component.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_9) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/object/component.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_10) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/object/component.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/object/component.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/object/component.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/object/component.cpp.o -c /work/main/src/platform/object/component.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/object/component.cpp.i: cmake_force
@@ -198,7 +212,7 @@ CMakeFiles/hunt_platform.dir/src/platform/object/component.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/object/game_object.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/object/game_object.cpp.o: /work/main/src/platform/object/game_object.cpp
 CMakeFiles/hunt_platform.dir/src/platform/object/game_object.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_10) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/object/game_object.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_11) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/object/game_object.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/object/game_object.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/object/game_object.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/object/game_object.cpp.o -c /work/main/src/platform/object/game_object.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/object/game_object.cpp.i: cmake_force
@@ -212,7 +226,7 @@ CMakeFiles/hunt_platform.dir/src/platform/object/game_object.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/object/object.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/object/object.cpp.o: /work/main/src/platform/object/object.cpp
 CMakeFiles/hunt_platform.dir/src/platform/object/object.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_11) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/object/object.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_12) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/object/object.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/object/object.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/object/object.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/object/object.cpp.o -c /work/main/src/platform/object/object.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/object/object.cpp.i: cmake_force
@@ -226,7 +240,7 @@ CMakeFiles/hunt_platform.dir/src/platform/object/object.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.o: /work/main/src/platform/object/reflect.cpp
 CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_12) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_13) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.o -c /work/main/src/platform/object/reflect.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.i: cmake_force
@@ -240,7 +254,7 @@ CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/object/transform.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/object/transform.cpp.o: /work/main/src/platform/object/transform.cpp
 CMakeFiles/hunt_platform.dir/src/platform/object/transform.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_13) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/object/transform.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_14) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/object/transform.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/object/transform.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/object/transform.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/object/transform.cpp.o -c /work/main/src/platform/object/transform.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/object/transform.cpp.i: cmake_force
@@ -254,7 +268,7 @@ CMakeFiles/hunt_platform.dir/src/platform/object/transform.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o: /work/main/src/platform/packages/fps/fps_player.cpp
 CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_14) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_15) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o -c /work/main/src/platform/packages/fps/fps_player.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.i: cmake_force
@@ -268,7 +282,7 @@ CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.s: cmake_f
 CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o: /work/main/src/platform/render/render_types.cpp
 CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_15) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_16) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o -c /work/main/src/platform/render/render_types.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.i: cmake_force
@@ -282,7 +296,7 @@ CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o: /work/main/src/platform/runtime/config.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_16) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_17) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o -c /work/main/src/platform/runtime/config.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.i: cmake_force
@@ -296,7 +310,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o: /work/main/src/platform/runtime/content_loader.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_17) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_18) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o -c /work/main/src/platform/runtime/content_loader.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.i: cmake_force
@@ -310,7 +324,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.s: cmake_fo
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o: /work/main/src/platform/runtime/engine.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_18) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_19) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o -c /work/main/src/platform/runtime/engine.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.i: cmake_force
@@ -324,7 +338,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o: /work/main/src/platform/runtime/engine_types.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_19) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_20) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o -c /work/main/src/platform/runtime/engine_types.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.i: cmake_force
@@ -338,7 +352,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.s: cmake_forc
 CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o: /work/main/src/platform/runtime/json_value.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_20) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_21) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o -c /work/main/src/platform/runtime/json_value.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.i: cmake_force
@@ -352,7 +366,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o: /work/main/src/platform/runtime/log.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_21) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_22) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o -c /work/main/src/platform/runtime/log.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.i: cmake_force
@@ -366,7 +380,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o: /work/main/src/platform/runtime/resources.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_22) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_23) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o -c /work/main/src/platform/runtime/resources.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.i: cmake_force
@@ -380,7 +394,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o: /work/main/src/platform/runtime/scene_manager.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_23) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_24) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o -c /work/main/src/platform/runtime/scene_manager.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.i: cmake_force
@@ -394,7 +408,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.s: cmake_for
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o: /work/main/src/platform/runtime/scheduler.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_24) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_25) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o -c /work/main/src/platform/runtime/scheduler.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.i: cmake_force
@@ -408,7 +422,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o: /work/main/src/platform/runtime/world.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_25) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_26) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o -c /work/main/src/platform/runtime/world.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.i: cmake_force
@@ -422,7 +436,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o: /work/main/src/platform/store/settings_store.cpp
 CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_26) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_27) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o -c /work/main/src/platform/store/settings_store.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.i: cmake_force
@@ -433,10 +447,24 @@ CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.s: cmake_forc
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.s"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/store/settings_store.cpp -o CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.s
 
+CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
+CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o: /work/main/src/platform/ui/gui.cpp
+CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_28) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o -c /work/main/src/platform/ui/gui.cpp
+
+CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/ui/gui.cpp > CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.i
+
+CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/ui/gui.cpp -o CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.s
+
 CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o: /work/main/src/platform/ui/ui.cpp
 CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_27) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_29) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o -c /work/main/src/platform/ui/ui.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.i: cmake_force
@@ -452,6 +480,7 @@ hunt_platform_OBJECTS = \
 "CMakeFiles/hunt_platform.dir/src/platform/ads/ad_config.cpp.o" \
 "CMakeFiles/hunt_platform.dir/src/platform/ads/network_ad_service.cpp.o" \
 "CMakeFiles/hunt_platform.dir/src/platform/ads/video_ad_service.cpp.o" \
+"CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.o" \
 "CMakeFiles/hunt_platform.dir/src/platform/audio/audio.cpp.o" \
 "CMakeFiles/hunt_platform.dir/src/platform/input/input.cpp.o" \
 "CMakeFiles/hunt_platform.dir/src/platform/math/format.cpp.o" \
@@ -475,6 +504,7 @@ hunt_platform_OBJECTS = \
 "CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o" \
 "CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o" \
 "CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o" \
+"CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o" \
 "CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o"
 
 # External object files for target hunt_platform
@@ -483,6 +513,7 @@ hunt_platform_EXTERNAL_OBJECTS =
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/ads/ad_config.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/ads/network_ad_service.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/ads/video_ad_service.cpp.o
+libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/audio/audio.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/input/input.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/math/format.cpp.o
@@ -506,10 +537,11 @@ libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_mana
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o
+libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/build.make
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_28) "Linking CXX static library libhunt_platform.a"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_30) "Linking CXX static library libhunt_platform.a"
 	$(CMAKE_COMMAND) -P CMakeFiles/hunt_platform.dir/cmake_clean_target.cmake
 	$(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/hunt_platform.dir/link.txt --verbose=$(VERBOSE)
 

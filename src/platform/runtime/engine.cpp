@@ -21,6 +21,7 @@
 #include "platform/runtime/engine_types.h"
 #include "platform/runtime/resources.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/gui.h"
 
 extern char** environ;
 
@@ -131,6 +132,7 @@ void Engine::frame(double realDt) {
     for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->lateFrame();
 
     // 8. Rendering is the window's; headless, onGUI still runs for layout and hit-testing.
+    Gui::instance().beginFrame();
     m_world->runOnGUI();
 
     // 9. Destruction requests that are due.

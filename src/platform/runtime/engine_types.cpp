@@ -1,3 +1,4 @@
+#include "platform/app/placeholder.h"
 #include "platform/audio/audio.h"
 #include "platform/object/reflect.h"
 #include "platform/object/transform.h"
@@ -14,6 +15,7 @@ void registerEngineTypes() {
     registerAudioTypes();
     registerUiTypes();
     registerFpsTypes();
+    registerType<ScenePlaceholder>("ScenePlaceholder");
 }
 
 }  // namespace hunt

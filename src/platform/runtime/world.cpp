@@ -319,7 +319,7 @@ void World::teardown(GameObject& o, bool hooks) {
 void World::unloadScene() {
     std::vector<GameObject*> roots;
     for (const auto& o : m_objects)
-        if (o->m_world && !o->m_transform->m_parent && !o->m_persistent) roots.push_back(o.get());
+        if (o->m_world && o->m_live && !o->m_transform->m_parent && !o->m_persistent) roots.push_back(o.get());
     for (GameObject* r : roots) teardown(*r, true);
     m_pendingDestroys.clear();
     runDestroys(0);
@@ -436,5 +436,16 @@ void World::runApplicationPause(bool paused) {
     }
 }
 #undef HUNT_RUN_LIST
+
+void World::sendDrag(GameObject& object, DragPhase phase, const PointerEvent& e) {
+    std::vector<Component*> targets;
+    for (const auto& c : object.m_components)
+        if ((c->m_type->hooks & kHookDrag) && c->m_enabledNotified && !c->m_destroyed) targets.push_back(c.get());
+    for (Component* c : targets) {
+        if (phase == DragPhase::Begin) c->onBeginDrag(e);
+        else if (phase == DragPhase::Drag) c->onDrag(e);
+        else c->onEndDrag(e);
+    }
+}
 
 }  // namespace hunt

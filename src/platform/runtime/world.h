@@ -88,6 +88,9 @@ public:
     void runLateUpdate();
     void runOnGUI();
     void runApplicationPause(bool paused);
+    enum class DragPhase { Begin, Drag, End };
+    /// Delivers a pointer drag to the live behaviours of `object` that take drag hooks.
+    void sendDrag(GameObject& object, DragPhase phase, const PointerEvent& e);
     /// Carries out the destructions that are due at game time `now`.
     void runDestroys(double now);
 

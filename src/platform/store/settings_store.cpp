@@ -268,6 +268,11 @@ std::string SettingsStore::getString(std::string_view key) const {
     return it != m_values.end() && it->second.isText ? it->second.text : std::string();
 }
 
+bool SettingsStore::isString(std::string_view key) const {
+    auto it = m_values.find(key);
+    return it != m_values.end() && it->second.isText;
+}
+
 bool SettingsStore::hasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
 
 SettingsStore::Value& SettingsStore::slot(std::string_view key, bool& created) {

@@ -38,6 +38,8 @@ public:
     void setString(std::string_view key, std::string_view value);
     /// True when `key` holds a value of either type.
     bool hasKey(std::string_view key) const;
+    /// True when `key` holds a string (dumps show values with their type).
+    bool isString(std::string_view key) const;
 
     /// Writes every changed key in one transaction; durable when it returns. No-op when clean.
     void save();

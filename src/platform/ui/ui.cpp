@@ -34,7 +34,7 @@ void Text::reflect(Reflect<Text>& r) {
 }
 
 void Image::reflect(Reflect<Image>& r) {
-    r.field("sprite", &Image::sprite).field("color", &Image::color).field("type", &Image::imageType);
+    r.field("sprite", &Image::sprite).field("color", &Image::color).field("imageType", &Image::imageType);
     r.field("fillAmount", &Image::fillAmount).field("raycastTarget", &Image::raycastTarget);
 }
 

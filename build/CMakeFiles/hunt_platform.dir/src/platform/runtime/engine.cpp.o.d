@@ -511,4 +511,5 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o: \
  /work/main/src/platform/runtime/content_loader.h \
  /work/main/src/platform/runtime/engine_types.h \
  /work/main/src/platform/runtime/resources.h \
- /work/main/src/platform/store/settings_store.h
+ /work/main/src/platform/store/settings_store.h \
+ /work/main/src/platform/ui/gui.h

@@ -1,6 +1,6 @@
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o: \
  /work/main/src/platform/runtime/engine_types.cpp \
- /usr/include/stdc-predef.h /work/main/src/platform/audio/audio.h \
+ /usr/include/stdc-predef.h /work/main/src/platform/app/placeholder.h \
  /usr/include/c++/12/string \
  /usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h \
  /usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h \
@@ -119,7 +119,16 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o: \
  /usr/include/asm-generic/errno.h /usr/include/asm-generic/errno-base.h \
  /usr/include/x86_64-linux-gnu/bits/types/error_t.h \
  /usr/include/c++/12/bits/charconv.h \
- /usr/include/c++/12/bits/basic_string.tcc /usr/include/c++/12/vector \
+ /usr/include/c++/12/bits/basic_string.tcc \
+ /work/main/src/platform/object/component.h \
+ /work/main/src/platform/object/object.h \
+ /work/main/src/platform/object/ref.h \
+ /work/main/src/platform/runtime/task.h /usr/include/c++/12/coroutine \
+ /usr/include/c++/12/exception /usr/include/c++/12/bits/exception_ptr.h \
+ /usr/include/c++/12/bits/cxxabi_init_exception.h \
+ /usr/include/c++/12/typeinfo /usr/include/c++/12/bits/nested_exception.h \
+ /usr/include/c++/12/utility /usr/include/c++/12/bits/stl_relops.h \
+ /work/main/src/platform/audio/audio.h /usr/include/c++/12/vector \
  /usr/include/c++/12/bits/stl_uninitialized.h \
  /usr/include/c++/12/bits/stl_vector.h \
  /usr/include/c++/12/bits/stl_bvector.h \
@@ -293,14 +302,6 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o: \
  /work/main/src/platform/object/value_type.h /usr/include/c++/12/variant \
  /usr/include/c++/12/bits/enable_special_members.h \
  /usr/include/c++/12/bits/parse_numbers.h \
- /work/main/src/platform/object/ref.h \
- /work/main/src/platform/object/object.h \
- /work/main/src/platform/object/component.h \
- /work/main/src/platform/runtime/task.h /usr/include/c++/12/coroutine \
- /usr/include/c++/12/exception /usr/include/c++/12/bits/exception_ptr.h \
- /usr/include/c++/12/bits/cxxabi_init_exception.h \
- /usr/include/c++/12/typeinfo /usr/include/c++/12/bits/nested_exception.h \
- /usr/include/c++/12/utility /usr/include/c++/12/bits/stl_relops.h \
  /work/main/src/platform/runtime/engine.h /usr/include/c++/12/filesystem \
  /usr/include/c++/12/bits/fs_fwd.h /usr/include/c++/12/system_error \
  /usr/include/x86_64-linux-gnu/c++/12/bits/error_constants.h \

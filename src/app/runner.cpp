@@ -1,0 +1,116 @@
+#include "app/runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/scenario.h"
+#include "core/game_types.h"
+#include "platform/runtime/content_loader.h"
+#include "platform/runtime/engine.h"
+
+namespace hunt {
+
+std::filesystem::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "hunt";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/hunt";
+    return std::filesystem::path(".hunt-data");
+}
+
+namespace {
+
+void printEntry(const LogEntry& e, bool trace) {
+    if (trace) {
+        nlohmann::json j{{"frame", e.frame}, {"t", e.time}, {"log", e.text}};
+        if (e.level == LogLevel::Warning) j["level"] = "warning";
+        if (e.level == LogLevel::Error) j["level"] = "error";
+        std::printf("%s\n", j.dump().c_str());
+    } else {
+        std::printf("%s\n", e.text.c_str());
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int runHeadless(const RunOptions& o) {
+    registerGameTypes();
+    std::unique_ptr<Engine> engine;
+    try {
+        engine = std::make_unique<Engine>(EngineOptions{o.contentDir, o.dataDir, o.seed, false});
+    } catch (const ContentError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    const bool trace = o.trace;
+    engine->log().setSink([trace](const LogEntry& e) { printEntry(e, trace); });
+
+    if (o.scene) {
+        if (engine->scenes().buildIndexOf(*o.scene) < 0) {
+            std::fprintf(stderr, "--scene %s: not a scene of the build list\n", o.scene->c_str());
+            return 2;
+        }
+        engine->loadScene(*o.scene);
+    } else if (o.sceneFile) {
+        engine->loadSceneFile(*o.sceneFile);
+    } else if (!o.script) {
+        engine->loadScene(0);
+    }
+    // A broken first scene is bad input: report it before any frame runs.
+    try {
+        engine->applyPendingLoad();
+    } catch (const ContentError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+
+    int rc = 0;
+    ScenarioPlayer player(*engine, o.script.value_or(""), o.dt, o.trace);
+    try {
+        if (o.script) {
+            player.load();
+            rc = player.play();
+        }
+        if (rc == 0) {
+            int64_t frames = 0;
+            if (o.frames) frames = *o.frames;
+            else if (o.seconds) frames = static_cast<int64_t>(std::llround(*o.seconds / o.dt));
+            else if (!o.script) frames = static_cast<int64_t>(std::llround(10.0 / o.dt));
+            player.runFrames(frames);
+        }
+    } catch (const ScenarioError& e) {
+        std::fprintf(stderr, "%s\n", e.message.c_str());
+        return 2;
+    }
+    engine.reset();  // flushes the store
+    return rc;
+}
+
+int checkContentCommand(const std::filesystem::path& contentDir, const std::filesystem::path& dataDirBase) {
+    registerGameTypes();
+    // A scratch data dir: checking content never touches the player's progress.
+    std::string pattern = (dataDirBase.string() + "-XXXXXX");
+    const char* dir = mkdtemp(pattern.data());
+    const std::filesystem::path dataDir = dir ? std::filesystem::path(dir) : dataDirBase;
+    int rc = 0;
+    try {
+        Engine engine(EngineOptions{contentDir, dataDir, 0, false});
+        const auto errors = checkContent(engine);
+        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        if (errors.empty())
+            std::printf("content ok: %zu scenes\n", engine.scenes().buildList().size());
+        rc = errors.empty() ? 0 : 2;
+    } catch (const ContentError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        rc = 2;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    return rc;
+}
+
+}  // namespace hunt

@@ -1,0 +1,54 @@
+#pragma once
+// The immediate-mode GUI for on-screen panels, called from onGUI. Each frame's
+// calls are recorded as draw commands (the window draws them); a click aimed
+// at a button's label (pointer or scenario) makes that button return true once.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/math.h"
+
+namespace hunt {
+
+struct GuiRect {
+    float x = 0, y = 0, width = 0, height = 0;  ///< px, origin top left, like screen text
+};
+
+struct GuiCommand {
+    enum class Kind { Box, Label, Button, Slider } kind;
+    GuiRect rect;
+    std::string text;
+    Color color;
+    float value = 0, min = 0, max = 1;
+};
+
+class Gui {
+public:
+    /// The GUI of the running engine's frame.
+    static Gui& instance();
+
+    Color color{1, 1, 1, 1};  ///< tint of the following calls
+
+    void box(GuiRect r, std::string_view text);
+    void label(GuiRect r, std::string_view text);
+    /// True in the frame the button is clicked.
+    bool button(GuiRect r, std::string_view text);
+    float horizontalSlider(GuiRect r, float value, float min, float max);
+
+    /// Click the next button drawn with `label` (headless runner).
+    void clickLabel(std::string label) { m_pendingLabel = std::move(label); }
+    /// Click at a point (window), px from the top left.
+    void clickAt(Vec2 point) { m_pendingPoint = point; m_hasPoint = true; }
+    bool hasPendingClick() const { return !m_pendingLabel.empty() || m_hasPoint; }
+
+    void beginFrame();
+    const std::vector<GuiCommand>& commands() const { return m_commands; }
+
+private:
+    std::vector<GuiCommand> m_commands;
+    std::string m_pendingLabel;
+    Vec2 m_pendingPoint{0, 0};
+    bool m_hasPoint = false;
+};
+
+}  // namespace hunt
