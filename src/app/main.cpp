@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/runner.h"
+#include "core/game_types.h"
+#include "platform/window/window.h"
 
 namespace {
 std::filesystem::path defaultContentDir() {
@@ -61,8 +63,16 @@ int main(int argc, char** argv) {
     }
 
     if (*play) {
-        std::fprintf(stderr, "hunt play: window not built yet\n");
-        return 2;
+        hunt::registerGameTypes();
+        hunt::WindowOptions w;
+        w.contentDir = content;
+        w.dataDir = dataDir;
+        if (!scene.empty()) w.scene = scene;
+        w.seed = seed;
+        w.fullscreen = fullscreen;
+        if (!screenshot.empty()) w.screenshot = screenshot;
+        if (frames >= 0) w.frames = frames;
+        return hunt::runWindow(w);
     }
     if (*check) return hunt::checkContentCommand(content, std::filesystem::temp_directory_path() / "hunt-check");
 

@@ -16,6 +16,7 @@ set(CMAKE_DEPENDS_DEPENDENCY_FILES
 # Targets to which this target links.
 set(CMAKE_TARGET_LINKED_INFO_FILES
   "/work/main/build/CMakeFiles/hunt_game.dir/DependInfo.cmake"
+  "/work/main/build/CMakeFiles/hunt_window.dir/DependInfo.cmake"
   "/work/main/build/CMakeFiles/hunt_platform.dir/DependInfo.cmake"
   )
 

@@ -125,9 +125,22 @@ hunt: CMakeFiles/hunt.dir/src/app/runner.cpp.o
 hunt: CMakeFiles/hunt.dir/src/app/scenario.cpp.o
 hunt: CMakeFiles/hunt.dir/build.make
 hunt: libhunt_game.a
+hunt: libhunt_window.a
 hunt: libhunt_platform.a
 hunt: /usr/lib/x86_64-linux-gnu/libfmt.so.9.1.0
 hunt: /usr/lib/x86_64-linux-gnu/libsqlite3.so
+hunt: /usr/lib/x86_64-linux-gnu/libBulletSoftBody.so
+hunt: /usr/lib/x86_64-linux-gnu/libBulletDynamics.so
+hunt: /usr/lib/x86_64-linux-gnu/libBulletCollision.so
+hunt: /usr/lib/x86_64-linux-gnu/libLinearMath.so
+hunt: /usr/lib/x86_64-linux-gnu/libDetourCrowd.so
+hunt: /usr/lib/x86_64-linux-gnu/libDetourTileCache.so
+hunt: /usr/lib/x86_64-linux-gnu/libDetour.so
+hunt: /usr/lib/x86_64-linux-gnu/libRecast.so
+hunt: /usr/lib/x86_64-linux-gnu/libSDL2.so
+hunt: /usr/lib/x86_64-linux-gnu/libepoxy.so
+hunt: /usr/lib/x86_64-linux-gnu/libimgui.a
+hunt: /usr/lib/x86_64-linux-gnu/libstb.so
 hunt: CMakeFiles/hunt.dir/link.txt
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Linking CXX executable hunt"
 	$(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/hunt.dir/link.txt --verbose=$(VERBOSE)

@@ -343,7 +343,9 @@ CMakeFiles/hunt.dir/src/app/main.cpp.o: /work/main/src/app/main.cpp \
   /usr/include/CLI/Config.hpp \
   /usr/include/CLI/Formatter.hpp \
   /work/main/src/app/runner.h \
-  /usr/include/c++/12/optional
+  /usr/include/c++/12/optional \
+  /work/main/src/core/game_types.h \
+  /work/main/src/platform/window/window.h
 
 CMakeFiles/hunt.dir/src/app/runner.cpp.o: /work/main/src/app/runner.cpp \
   /usr/include/stdc-predef.h \
@@ -1595,6 +1597,8 @@ CMakeFiles/hunt.dir/src/app/scenario.cpp.o: /work/main/src/app/scenario.cpp \
 
 /usr/include/glm/detail/_fixes.hpp:
 
+/usr/include/glm/common.hpp:
+
 /usr/include/c++/12/bits/shared_ptr_atomic.h:
 
 /usr/include/glm/ext/matrix_float2x3.hpp:
@@ -1708,8 +1712,6 @@ CMakeFiles/hunt.dir/src/app/scenario.cpp.o: /work/main/src/app/scenario.cpp \
 /work/main/src/platform/runtime/json_value.h:
 
 /usr/include/c++/12/bits/fs_path.h:
-
-/usr/include/locale.h:
 
 /usr/include/c++/12/bits/parse_numbers.h:
 
@@ -2043,8 +2045,6 @@ CMakeFiles/hunt.dir/src/app/scenario.cpp.o: /work/main/src/app/scenario.cpp \
 
 /usr/include/x86_64-linux-gnu/bits/types/__FILE.h:
 
-/usr/include/glm/common.hpp:
-
 /usr/include/c++/12/iosfwd:
 
 /usr/include/x86_64-linux-gnu/bits/types/struct_tm.h:
@@ -2112,6 +2112,10 @@ CMakeFiles/hunt.dir/src/app/scenario.cpp.o: /work/main/src/app/scenario.cpp \
 /usr/include/c++/12/bits/locale_facets.tcc:
 
 /usr/include/c++/12/bits/ranges_cmp.h:
+
+/usr/include/locale.h:
+
+/work/main/src/platform/window/window.h:
 
 /usr/include/c++/12/bits/uses_allocator.h:
 
@@ -2425,6 +2429,10 @@ CMakeFiles/hunt.dir/src/app/scenario.cpp.o: /work/main/src/app/scenario.cpp \
 
 /usr/include/glm/ext/vector_float4.hpp:
 
+/usr/include/c++/12/bits/predefined_ops.h:
+
+/work/main/src/core/game_types.h:
+
 /work/main/src/app/runner.cpp:
 
 /usr/lib/gcc/x86_64-linux-gnu/12/include/stdarg.h:
@@ -2542,10 +2550,6 @@ CMakeFiles/hunt.dir/src/app/scenario.cpp.o: /work/main/src/app/scenario.cpp \
 /usr/include/c++/12/system_error:
 
 /usr/include/glm/ext/matrix_float4x2.hpp:
-
-/usr/include/c++/12/bits/predefined_ops.h:
-
-/work/main/src/core/game_types.h:
 
 /usr/include/c++/12/bits/stl_algobase.h:
 

@@ -23,6 +23,7 @@ set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/main/src/platform/object/reflect.cpp" "CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.o.d"
   "/work/main/src/platform/object/transform.cpp" "CMakeFiles/hunt_platform.dir/src/platform/object/transform.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/object/transform.cpp.o.d"
   "/work/main/src/platform/packages/fps/fps_player.cpp" "CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o.d"
+  "/work/main/src/platform/packages/fps/player_weapons.cpp" "CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.o.d"
   "/work/main/src/platform/render/render_types.cpp" "CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o.d"
   "/work/main/src/platform/runtime/config.cpp" "CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o.d"
   "/work/main/src/platform/runtime/content_loader.cpp" "CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o" "gcc" "CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o.d"

@@ -279,10 +279,24 @@ CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.s: cmake_f
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.s"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/packages/fps/fps_player.cpp -o CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.s
 
+CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
+CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.o: /work/main/src/platform/packages/fps/player_weapons.cpp
+CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_16) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.o -c /work/main/src/platform/packages/fps/player_weapons.cpp
+
+CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/src/platform/packages/fps/player_weapons.cpp > CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.i
+
+CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/src/platform/packages/fps/player_weapons.cpp -o CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.s
+
 CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o: /work/main/src/platform/render/render_types.cpp
 CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_16) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_17) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o -c /work/main/src/platform/render/render_types.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.i: cmake_force
@@ -296,7 +310,7 @@ CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o: /work/main/src/platform/runtime/config.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_17) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_18) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o -c /work/main/src/platform/runtime/config.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.i: cmake_force
@@ -310,7 +324,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o: /work/main/src/platform/runtime/content_loader.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_18) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_19) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o -c /work/main/src/platform/runtime/content_loader.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.i: cmake_force
@@ -324,7 +338,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.s: cmake_fo
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o: /work/main/src/platform/runtime/engine.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_19) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_20) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.o -c /work/main/src/platform/runtime/engine.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.i: cmake_force
@@ -338,7 +352,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/engine.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o: /work/main/src/platform/runtime/engine_types.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_20) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_21) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.o -c /work/main/src/platform/runtime/engine_types.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.i: cmake_force
@@ -352,7 +366,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/engine_types.cpp.s: cmake_forc
 CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o: /work/main/src/platform/runtime/json_value.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_21) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_22) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o -c /work/main/src/platform/runtime/json_value.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.i: cmake_force
@@ -366,7 +380,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o: /work/main/src/platform/runtime/log.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_22) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_23) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.o -c /work/main/src/platform/runtime/log.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.i: cmake_force
@@ -380,7 +394,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/log.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o: /work/main/src/platform/runtime/resources.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_23) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_24) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.o -c /work/main/src/platform/runtime/resources.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.i: cmake_force
@@ -394,7 +408,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/resources.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o: /work/main/src/platform/runtime/scene_manager.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_24) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_25) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.o -c /work/main/src/platform/runtime/scene_manager.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.i: cmake_force
@@ -408,7 +422,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/scene_manager.cpp.s: cmake_for
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o: /work/main/src/platform/runtime/scheduler.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_25) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_26) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.o -c /work/main/src/platform/runtime/scheduler.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.i: cmake_force
@@ -422,7 +436,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/scheduler.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o: /work/main/src/platform/runtime/world.cpp
 CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_26) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_27) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.o -c /work/main/src/platform/runtime/world.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.i: cmake_force
@@ -436,7 +450,7 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/world.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o: /work/main/src/platform/store/settings_store.cpp
 CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_27) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_28) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.o -c /work/main/src/platform/store/settings_store.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.i: cmake_force
@@ -450,7 +464,7 @@ CMakeFiles/hunt_platform.dir/src/platform/store/settings_store.cpp.s: cmake_forc
 CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o: /work/main/src/platform/ui/gui.cpp
 CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_28) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_29) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o -c /work/main/src/platform/ui/gui.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.i: cmake_force
@@ -464,7 +478,7 @@ CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.s: cmake_force
 CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o: CMakeFiles/hunt_platform.dir/flags.make
 CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o: /work/main/src/platform/ui/ui.cpp
 CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o: CMakeFiles/hunt_platform.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_29) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_30) "Building CXX object CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o -MF CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o.d -o CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o -c /work/main/src/platform/ui/ui.cpp
 
 CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.i: cmake_force
@@ -492,6 +506,7 @@ hunt_platform_OBJECTS = \
 "CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.o" \
 "CMakeFiles/hunt_platform.dir/src/platform/object/transform.cpp.o" \
 "CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o" \
+"CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.o" \
 "CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o" \
 "CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o" \
 "CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o" \
@@ -525,6 +540,7 @@ libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/object/object.cpp.
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/object/transform.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o
+libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/runtime/content_loader.cpp.o
@@ -541,7 +557,7 @@ libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/ui/gui.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/src/platform/ui/ui.cpp.o
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/build.make
 libhunt_platform.a: CMakeFiles/hunt_platform.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_30) "Linking CXX static library libhunt_platform.a"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_31) "Linking CXX static library libhunt_platform.a"
 	$(CMAKE_COMMAND) -P CMakeFiles/hunt_platform.dir/cmake_clean_target.cmake
 	$(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/hunt_platform.dir/link.txt --verbose=$(VERBOSE)
 

@@ -29,6 +29,8 @@ file(REMOVE_RECURSE
   "CMakeFiles/hunt_platform.dir/src/platform/object/transform.cpp.o.d"
   "CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o"
   "CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o.d"
+  "CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.o"
+  "CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.o.d"
   "CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o"
   "CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o.d"
   "CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o"

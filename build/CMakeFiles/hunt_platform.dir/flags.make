@@ -4,7 +4,7 @@
 # compile CXX with /usr/bin/c++
 CXX_DEFINES = -DFMT_SHARED
 
-CXX_INCLUDES = -I/work/main/src
+CXX_INCLUDES = -I/work/main/src -isystem /usr/include/bullet -isystem /usr/include/recastnavigation
 
 CXX_FLAGS = -O3 -DNDEBUG -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -std=c++20
 

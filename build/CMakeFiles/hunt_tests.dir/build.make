@@ -162,6 +162,14 @@ hunt_tests: /usr/lib/x86_64-linux-gnu/libgtest_main.a
 hunt_tests: libhunt_platform.a
 hunt_tests: /usr/lib/x86_64-linux-gnu/libfmt.so.9.1.0
 hunt_tests: /usr/lib/x86_64-linux-gnu/libsqlite3.so
+hunt_tests: /usr/lib/x86_64-linux-gnu/libBulletSoftBody.so
+hunt_tests: /usr/lib/x86_64-linux-gnu/libBulletDynamics.so
+hunt_tests: /usr/lib/x86_64-linux-gnu/libBulletCollision.so
+hunt_tests: /usr/lib/x86_64-linux-gnu/libLinearMath.so
+hunt_tests: /usr/lib/x86_64-linux-gnu/libDetourCrowd.so
+hunt_tests: /usr/lib/x86_64-linux-gnu/libDetourTileCache.so
+hunt_tests: /usr/lib/x86_64-linux-gnu/libDetour.so
+hunt_tests: /usr/lib/x86_64-linux-gnu/libRecast.so
 hunt_tests: /usr/lib/x86_64-linux-gnu/libgtest.a
 hunt_tests: CMakeFiles/hunt_tests.dir/link.txt
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Linking CXX executable hunt_tests"

@@ -11,6 +11,7 @@
 
 #include "platform/object/asset.h"
 #include "platform/object/component.h"
+#include "platform/object/game_object.h"
 #include "platform/object/value_type.h"
 #include "platform/runtime/task.h"
 

@@ -88,6 +88,14 @@ struct RenderSettings {
     int qualityLevel = 5;  ///< 0..5
 };
 
+/// The game's screen in pixels (the window's drawable size; headless the default size).
+struct Screen {
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+    float dpi = 96;
+};
+
 void registerRenderTypes();
 
 }  // namespace hunt

@@ -69,6 +69,7 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_random(
     m_resources = std::make_unique<Resources>(*this, m_options.contentDir);
     m_input = std::make_unique<Input>();
     m_render = std::make_unique<RenderSettings>();
+    m_screen = std::make_unique<Screen>();
     m_audio = std::make_unique<AudioSystem>(*this);
     addService(m_audio.get());
     // A new engine is a new start of the app: the ad SDKs start uninitialised.
@@ -131,9 +132,11 @@ void Engine::frame(double realDt) {
     m_world->runLateUpdate();
     for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->lateFrame();
 
-    // 8. Rendering is the window's; headless, onGUI still runs for layout and hit-testing.
+    // 8. Rendering (the window); headless, onGUI still runs for layout and hit-testing.
+    if (m_renderer) m_renderer->renderScene(*this);
     Gui::instance().beginFrame();
     m_world->runOnGUI();
+    if (m_renderer) m_renderer->renderOverlay(*this);
 
     // 9. Destruction requests that are due.
     m_world->runDestroys(m_time.time);
@@ -230,7 +233,9 @@ void Engine::applyPendingLoad() {
     m_world->unloadScene();
     m_layers.reset();
     for (const auto& [i, name] : scene.layers) m_layers.set(i, name);
+    const int quality = m_render->qualityLevel;  // quality is the player's, not the scene's
     *m_render = scene.render;
+    m_render->qualityLevel = quality;
     m_scenes.setActive(SceneInfo{r.name, r.buildIndex, m_nextSceneHandle++});
     m_levelLoadTime = m_time.time;
     m_time.timeSinceLevelLoad = 0;

@@ -26,6 +26,7 @@ class Resources;
 class Input;
 class AudioSystem;
 struct RenderSettings;
+struct Screen;
 class Config;
 
 /// Broken content: `file: /json/pointer: what is wrong`.
@@ -51,6 +52,16 @@ public:
     virtual void lateFrame() {}
     /// A scene finished loading (refs resolved, awake/onEnable done).
     virtual void sceneLoaded() {}
+};
+
+/// Draws the frame (the window): called at the rendering step of the frame.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    /// Every enabled camera in depth order: the camera object's onPreRender, draw, onPostRender.
+    virtual void renderScene(Engine& engine) = 0;
+    /// After onGUI: the UI canvases, the immediate-mode GUI, gizmos when debug drawing is on.
+    virtual void renderOverlay(Engine& engine) = 0;
 };
 
 class Engine {
@@ -79,12 +90,16 @@ public:
     Input& input() { return *m_input; }
     Random& random() { return m_random; }
     RenderSettings& renderSettings() { return *m_render; }
+    Screen& screen() { return *m_screen; }
     AudioSystem& audio() { return *m_audio; }
     const Config& config() const { return *m_config; }
     Layers& layers() { return m_layers; }
     const Layers& layers() const { return m_layers; }
     const EngineOptions& options() const { return m_options; }
     void addService(EngineService* s);
+    /// The window's renderer, or nullptr headless.
+    void setRenderer(FrameRenderer* r) { m_renderer = r; }
+    FrameRenderer* renderer() const { return m_renderer; }
     void removeService(EngineService* s);
 
     // ---- scenes ----
@@ -146,8 +161,10 @@ private:
     std::unique_ptr<Resources> m_resources;
     std::unique_ptr<Input> m_input;
     std::unique_ptr<RenderSettings> m_render;
+    std::unique_ptr<Screen> m_screen;
     std::unique_ptr<AudioSystem> m_audio;
     std::vector<EngineService*> m_services;
+    FrameRenderer* m_renderer = nullptr;
     double m_fixedAccumulator = 0;
     double m_asyncLoadSeconds = 0.5;
     double m_clockOffsetSeconds = 0;

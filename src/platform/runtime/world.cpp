@@ -437,6 +437,29 @@ void World::runApplicationPause(bool paused) {
 }
 #undef HUNT_RUN_LIST
 
+void World::runPreRender(GameObject& camera) {
+    for (size_t i = 0; i < camera.m_components.size(); ++i) {
+        Component& c = *camera.m_components[i];
+        if ((c.m_type->hooks & kHookRender) && c.m_runnable) c.onPreRender();
+    }
+}
+
+void World::runPostRender(GameObject& camera) {
+    for (size_t i = 0; i < camera.m_components.size(); ++i) {
+        Component& c = *camera.m_components[i];
+        if ((c.m_type->hooks & kHookRender) && c.m_runnable) c.onPostRender();
+    }
+}
+
+void World::runDrawGizmos() {
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        GameObject& o = *m_objects[i];
+        if (!o.m_live || !o.m_activeInHierarchy) continue;
+        for (const auto& c : o.m_components)
+            if ((c->m_type->hooks & kHookGizmos) && c->m_runnable) c->onDrawGizmos();
+    }
+}
+
 void World::sendDrag(GameObject& object, DragPhase phase, const PointerEvent& e) {
     std::vector<Component*> targets;
     for (const auto& c : object.m_components)

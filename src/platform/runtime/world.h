@@ -88,6 +88,11 @@ public:
     void runLateUpdate();
     void runOnGUI();
     void runApplicationPause(bool paused);
+    /// onPreRender / onPostRender of the live behaviours on a camera's object.
+    void runPreRender(GameObject& camera);
+    void runPostRender(GameObject& camera);
+    /// onDrawGizmos of every live behaviour that draws gizmos.
+    void runDrawGizmos();
     enum class DragPhase { Begin, Drag, End };
     /// Delivers a pointer drag to the live behaviours of `object` that take drag hooks.
     void sendDrag(GameObject& object, DragPhase phase, const PointerEvent& e);

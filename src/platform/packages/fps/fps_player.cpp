@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/object/reflect.h"
+#include "platform/packages/fps/player_weapons.h"
 
 namespace hunt {
 
@@ -15,6 +16,9 @@ void FPSPlayer::ApplyDamage(float damage) { hitPoints = std::max(0.0f, hitPoints
 
 void FPSPlayer::HealPlayer(float amount) { hitPoints = std::min(maximumHitPoints, hitPoints + amount); }
 
-void registerFpsTypes() { registerType<FPSPlayer>("FPSPlayer"); }
+void registerFpsTypes() {
+    registerType<FPSPlayer>("FPSPlayer");
+    registerType<PlayerWeapons>("PlayerWeapons");
+}
 
 }  // namespace hunt

@@ -381,6 +381,8 @@ CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.o: \
  /work/main/src/platform/object/component.h \
  /work/main/src/platform/runtime/task.h /usr/include/c++/12/coroutine \
  /usr/include/c++/12/utility /usr/include/c++/12/bits/stl_relops.h \
- /usr/include/c++/12/algorithm /usr/include/c++/12/bits/ranges_algo.h \
+ /work/main/src/platform/object/game_object.h \
+ /work/main/src/platform/object/transform.h /usr/include/c++/12/algorithm \
+ /usr/include/c++/12/bits/ranges_algo.h \
  /usr/include/c++/12/bits/ranges_util.h \
  /usr/include/c++/12/pstl/glue_algorithm_defs.h

@@ -384,4 +384,6 @@ CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o: \
  /usr/include/c++/12/bits/ranges_algobase.h \
  /usr/include/c++/12/bits/uses_allocator_args.h \
  /usr/include/c++/12/pstl/glue_memory_defs.h \
- /usr/include/c++/12/pstl/execution_defs.h
+ /usr/include/c++/12/pstl/execution_defs.h \
+ /work/main/src/platform/object/game_object.h \
+ /work/main/src/platform/object/transform.h

@@ -465,10 +465,9 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o: \
  /work/main/src/platform/object/object.h \
  /work/main/src/platform/object/component.h \
  /work/main/src/platform/runtime/task.h /usr/include/c++/12/coroutine \
- /usr/include/fmt/format.h /usr/include/fmt/core.h \
  /work/main/src/platform/object/game_object.h \
- /work/main/src/platform/object/transform.h \
- /work/main/src/platform/runtime/engine.h \
+ /work/main/src/platform/object/transform.h /usr/include/fmt/format.h \
+ /usr/include/fmt/core.h /work/main/src/platform/runtime/engine.h \
  /work/main/src/platform/math/random.h \
  /work/main/src/platform/runtime/layers.h \
  /work/main/src/platform/runtime/log.h \

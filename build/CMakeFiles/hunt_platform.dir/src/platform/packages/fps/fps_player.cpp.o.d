@@ -387,4 +387,7 @@ CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o: \
  /usr/include/glm/ext/quaternion_transform.hpp \
  /usr/include/glm/ext/quaternion_transform.inl \
  /usr/include/glm/gtc/quaternion.inl /usr/include/glm/gtc/epsilon.hpp \
- /usr/include/glm/detail/setup.hpp /usr/include/glm/gtc/epsilon.inl
+ /usr/include/glm/detail/setup.hpp /usr/include/glm/gtc/epsilon.inl \
+ /work/main/src/platform/object/game_object.h \
+ /work/main/src/platform/object/transform.h \
+ /work/main/src/platform/packages/fps/player_weapons.h

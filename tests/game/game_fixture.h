@@ -1,0 +1,92 @@
+#pragma once
+// Shared set-up of the game's behaviour tests: a fresh engine on the shipped content with its own
+// data dir, the game's types registered, and the process-wide level numbers back at app start.
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/game_types.h"
+#include "platform/object/game_object.h"
+#include "platform/runtime/engine.h"
+#include "platform/store/settings_store.h"
+#include "progression/LockingManagementAncient.h"
+#include "progression/LockingManagementModren.h"
+#include "progression/LockingManagementModrenNight.h"
+
+namespace hunt::test {
+
+/// A scratch data dir per engine, removed afterwards.
+class ScratchDir {
+public:
+    ScratchDir() {
+        static std::atomic<int> counter{0};
+        m_path = std::filesystem::temp_directory_path() /
+                 ("hunt-game-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    static constexpr double kDt = 0.02;
+
+    void SetUp() override {
+        registerGameTypes();
+        LockingManagementModren::LevelNumberMMD = 1;
+        LockingManagementModrenNight::LevelNumberMMN = 1;
+        LockingManagementAncient::LevelNumberAncient = 1;
+        startEngine();
+    }
+    void TearDown() override { engine.reset(); }
+
+    /// A new engine on the same data dir: the next start of the app.
+    void startEngine() {
+        engine.reset();
+        engine = std::make_unique<Engine>(EngineOptions{HUNT_CONTENT_DIR, data.path(), 1, false});
+    }
+
+    /// Loads a fixture scene of tests/game/scenes in place, as a scene change does.
+    void loadFixture(const std::string& name) {
+        engine->loadSceneFile(std::filesystem::path(HUNT_TEST_DIR) / "game" / "scenes" / (name + ".json"));
+        engine->applyPendingLoad();
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->frame(kDt);
+    }
+    void seconds(double s) { frames(static_cast<int>(s / kDt + 0.5)); }
+
+    GameObject& object(const std::string& path) {
+        GameObject* o = engine->world().findPath(path);
+        if (!o) ADD_FAILURE() << "no object " << path;
+        return *o;
+    }
+    template <class T> T& component(const std::string& path) {
+        T* c = object(path).getComponent<T>();
+        if (!c) ADD_FAILURE() << path << " has no such component";
+        return *c;
+    }
+    SettingsStore& store() { return engine->store(); }
+    int logCount(const std::string& text) const { return engine->log().count(text); }
+
+    ScratchDir data;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace hunt::test
