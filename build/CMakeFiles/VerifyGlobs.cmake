@@ -166,6 +166,7 @@ endif()
 # TEST_SOURCES at CMakeLists.txt:72 (file)
 file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/tests/*_test.cpp")
 set(OLD_GLOB
+  "/work/main/tests/game/game_master_test.cpp"
   "/work/main/tests/platform/ads/ad_services_test.cpp"
   "/work/main/tests/platform/math/format_test.cpp"
   "/work/main/tests/platform/math/math_test.cpp"

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/currency.h"
 #include "game_fixture.h"
 #include "levels/GameMaster.h"
 #include "platform/ads/ad_config.h"
+#include "platform/ads/network_ad_service.h"
 #include "platform/ads/video_ad_service.h"
 #include "platform/audio/audio.h"
 #include "platform/packages/fps/fps_player.h"
@@ -68,7 +70,8 @@ TEST_F(GameMasterTest, OutcomeTestUsesTheThresholdsOfHealthTimeAndCreatures) {
         {"last creature gone at 3 hp: no outcome", "GamePlayPanel", 3, 100, true, 3.0, "GamePlayPanel"},
         {"last creature gone: not complete before 2 s", "GamePlayPanel", 100, 100, true, 1.9, "GamePlayPanel"},
         {"last creature gone: complete after 2 s", "GamePlayPanel", 100, 100, true, 2.1, "LevelCompletPanel"},
-        {"a game over is left by WaitFroWhile", "GameOverPanel", 100, 100, true, 2.1, "LevelCompletPanel"},
+        // The game-over panel runs at 0.1 game time: 2 s of it take 20 s.
+        {"a game over is left by WaitFroWhile", "GameOverPanel", 100, 100, true, 20.5, "LevelCompletPanel"},
     };
     for (const OutcomeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,9 +132,7 @@ TEST_F(GameMasterTest, HudShowsCountdownHealthAndCreaturesLeft) {
         EXPECT_FLOAT_EQ(component<Image>("HUD/GamePlayPanel/HealthBar").fillAmount, c.hitPoints / 100);
     }
     EXPECT_EQ(component<Text>("HUD/GamePlayPanel/EnemyLeft").text, "2");
-    engine->destroy(object("Level1").transform().child(0)->gameObject().path() == "Level1/Deer 1"
-                        ? &object("Level1/Deer 1")
-                        : nullptr);
+    engine->destroy(&object("Level1/Deer 1"));
     frames(2);
     EXPECT_EQ(component<Text>("HUD/GamePlayPanel/EnemyLeft").text, "1");
     EXPECT_EQ(gm().totalEnemy, 1);
@@ -158,11 +159,12 @@ TEST_F(GameMasterTest, ModeSelectsGroupSkyAndCountdown) {
         const char* skybox;
         bool sunOn, fog, rain;
     } cases[] = {
+        // The fixture's sun starts disabled and its rain inactive.
         {"modernDay", 2, 1, 1, {"Level2"}, 500, "sky_day", true, true, false},
         {"modernNight", 1, 3, 1, {"Level3"}, 500, "sky_night", false, false, true},
-        {"ancient", 1, 1, 1, {"Level1"}, 500, "desert_sand", true, false, false},
-        {"notModern", 3, 3, 3, {"Level1"}, 120, "desert_sand", true, false, false},
-        {"", 2, 2, 2, {"Level1"}, 120, "desert_sand", true, false, false},
+        {"ancient", 1, 1, 1, {"Level1"}, 500, "desert_sand", false, false, false},
+        {"notModern", 3, 3, 3, {"Level1"}, 120, "desert_sand", false, false, false},
+        {"", 2, 2, 2, {"Level1"}, 120, "desert_sand", false, false, false},
         // An index past the list: every group off and the scene's countdown.
         {"modernDay", 4, 1, 1, {}, 120, "sky_day", true, true, false},
         {"modernDay", 0, 1, 1, {}, 120, "sky_day", true, true, false},
@@ -173,7 +175,6 @@ TEST_F(GameMasterTest, ModeSelectsGroupSkyAndCountdown) {
         LockingManagementModren::LevelNumberMMD = c.day;
         LockingManagementModrenNight::LevelNumberMMN = c.night;
         LockingManagementAncient::LevelNumberAncient = c.ancient;
-        // A sun left disabled shows that day mode switches it on.
         startLevel(c.mode);
         EXPECT_EQ(activeGroups(), c.groups);
         EXPECT_NEAR(gm().TimeLeft, c.timeLeft, 0.05);

@@ -469,6 +469,8 @@ CMakeFiles/hunt_game.dir/src/ads/AdsManager.cpp.o: /work/main/src/ads/AdsManager
   /usr/include/glm/gtc/epsilon.hpp \
   /usr/include/glm/detail/setup.hpp \
   /usr/include/glm/gtc/epsilon.inl \
+  /work/main/src/platform/object/game_object.h \
+  /work/main/src/platform/object/transform.h \
   /work/main/src/platform/runtime/config.h \
   /usr/include/c++/12/filesystem \
   /usr/include/c++/12/bits/fs_fwd.h \
@@ -507,9 +509,7 @@ CMakeFiles/hunt_game.dir/src/ads/AdsManager.cpp.o: /work/main/src/ads/AdsManager
   /work/main/src/platform/runtime/scene_manager.h \
   /work/main/src/platform/runtime/scheduler.h \
   /work/main/src/platform/runtime/time.h \
-  /work/main/src/platform/runtime/world.h \
-  /work/main/src/platform/object/game_object.h \
-  /work/main/src/platform/object/transform.h
+  /work/main/src/platform/runtime/world.h
 
 CMakeFiles/hunt_game.dir/src/ads/register.cpp.o: /work/main/src/ads/register.cpp \
   /usr/include/stdc-predef.h \
@@ -1075,7 +1075,9 @@ CMakeFiles/hunt_game.dir/src/ads/register.cpp.o: /work/main/src/ads/register.cpp
   /usr/include/glm/gtc/quaternion.inl \
   /usr/include/glm/gtc/epsilon.hpp \
   /usr/include/glm/detail/setup.hpp \
-  /usr/include/glm/gtc/epsilon.inl
+  /usr/include/glm/gtc/epsilon.inl \
+  /work/main/src/platform/object/game_object.h \
+  /work/main/src/platform/object/transform.h
 
 CMakeFiles/hunt_game.dir/src/core/StoreKeys.cpp.o: /work/main/src/core/StoreKeys.cpp \
   /usr/include/stdc-predef.h \
@@ -1688,6 +1690,8 @@ CMakeFiles/hunt_game.dir/src/core/currency.cpp.o: /work/main/src/core/currency.c
   /usr/include/glm/gtc/epsilon.hpp \
   /usr/include/glm/detail/setup.hpp \
   /usr/include/glm/gtc/epsilon.inl \
+  /work/main/src/platform/object/game_object.h \
+  /work/main/src/platform/object/transform.h \
   /work/main/src/platform/runtime/engine.h \
   /usr/include/c++/12/filesystem \
   /usr/include/c++/12/bits/fs_fwd.h \
@@ -1727,8 +1731,6 @@ CMakeFiles/hunt_game.dir/src/core/currency.cpp.o: /work/main/src/core/currency.c
   /work/main/src/platform/runtime/scheduler.h \
   /work/main/src/platform/runtime/time.h \
   /work/main/src/platform/runtime/world.h \
-  /work/main/src/platform/object/game_object.h \
-  /work/main/src/platform/object/transform.h \
   /work/main/src/platform/store/settings_store.h \
   /usr/include/c++/12/map \
   /usr/include/c++/12/bits/stl_tree.h \
@@ -2199,7 +2201,9 @@ CMakeFiles/hunt_game.dir/src/core/register.cpp.o: /work/main/src/core/register.c
   /usr/include/glm/gtc/quaternion.inl \
   /usr/include/glm/gtc/epsilon.hpp \
   /usr/include/glm/detail/setup.hpp \
-  /usr/include/glm/gtc/epsilon.inl
+  /usr/include/glm/gtc/epsilon.inl \
+  /work/main/src/platform/object/game_object.h \
+  /work/main/src/platform/object/transform.h
 
 CMakeFiles/hunt_game.dir/src/levels/EnemyManager.cpp.o: /work/main/src/levels/EnemyManager.cpp \
   /usr/include/stdc-predef.h \
@@ -3657,7 +3661,9 @@ CMakeFiles/hunt_game.dir/src/levels/register.cpp.o: /work/main/src/levels/regist
   /usr/include/glm/gtc/quaternion.inl \
   /usr/include/glm/gtc/epsilon.hpp \
   /usr/include/glm/detail/setup.hpp \
-  /usr/include/glm/gtc/epsilon.inl
+  /usr/include/glm/gtc/epsilon.inl \
+  /work/main/src/platform/object/game_object.h \
+  /work/main/src/platform/object/transform.h
 
 CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.o: /work/main/src/progression/LoadSplash.cpp \
   /usr/include/stdc-predef.h \
@@ -4119,6 +4125,8 @@ CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.o: /work/main/src/progre
   /usr/include/glm/gtc/epsilon.hpp \
   /usr/include/glm/detail/setup.hpp \
   /usr/include/glm/gtc/epsilon.inl \
+  /work/main/src/platform/object/game_object.h \
+  /work/main/src/platform/object/transform.h \
   /work/main/src/platform/runtime/engine.h \
   /usr/include/c++/12/filesystem \
   /usr/include/c++/12/bits/fs_fwd.h \
@@ -4157,9 +4165,7 @@ CMakeFiles/hunt_game.dir/src/progression/LoadSplash.cpp.o: /work/main/src/progre
   /work/main/src/platform/runtime/scene_manager.h \
   /work/main/src/platform/runtime/scheduler.h \
   /work/main/src/platform/runtime/time.h \
-  /work/main/src/platform/runtime/world.h \
-  /work/main/src/platform/object/game_object.h \
-  /work/main/src/platform/object/transform.h
+  /work/main/src/platform/runtime/world.h
 
 CMakeFiles/hunt_game.dir/src/progression/register.cpp.o: /work/main/src/progression/register.cpp \
   /usr/include/stdc-predef.h \
@@ -4621,6 +4627,8 @@ CMakeFiles/hunt_game.dir/src/progression/register.cpp.o: /work/main/src/progress
   /usr/include/c++/12/coroutine \
   /usr/include/c++/12/utility \
   /usr/include/c++/12/bits/stl_relops.h \
+  /work/main/src/platform/object/game_object.h \
+  /work/main/src/platform/object/transform.h \
   /work/main/src/progression/LoadSplash.h \
   /work/main/src/progression/LockingManagementAncient.h \
   /work/main/src/progression/LockingManagementDesert.h \
@@ -5772,6 +5780,12 @@ CMakeFiles/hunt_game.dir/src/progression/register.cpp.o: /work/main/src/progress
 
 /usr/include/glm/gtc/epsilon.inl:
 
+/usr/include/c++/12/ostream:
+
+/usr/include/glm/detail/type_vec3.inl:
+
+/work/main/src/platform/object/game_object.h:
+
 /work/main/src/platform/runtime/config.h:
 
 /usr/include/c++/12/filesystem:
@@ -5799,12 +5813,6 @@ CMakeFiles/hunt_game.dir/src/progression/register.cpp.o: /work/main/src/progress
 /work/main/src/platform/runtime/scheduler.h:
 
 /work/main/src/platform/runtime/world.h:
-
-/usr/include/c++/12/ostream:
-
-/usr/include/glm/detail/type_vec3.inl:
-
-/work/main/src/platform/object/game_object.h:
 
 /usr/include/nlohmann/json.hpp:
 

@@ -1456,6 +1456,8 @@ CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.o: /work/main/src/
   /usr/include/glm/gtc/epsilon.hpp \
   /usr/include/glm/detail/setup.hpp \
   /usr/include/glm/gtc/epsilon.inl \
+  /work/main/src/platform/object/game_object.h \
+  /work/main/src/platform/object/transform.h \
   /work/main/src/platform/runtime/engine.h \
   /usr/include/c++/12/filesystem \
   /usr/include/c++/12/bits/fs_fwd.h \
@@ -1494,9 +1496,7 @@ CMakeFiles/hunt_platform.dir/src/platform/app/placeholder.cpp.o: /work/main/src/
   /work/main/src/platform/runtime/scene_manager.h \
   /work/main/src/platform/runtime/scheduler.h \
   /work/main/src/platform/runtime/time.h \
-  /work/main/src/platform/runtime/world.h \
-  /work/main/src/platform/object/game_object.h \
-  /work/main/src/platform/object/transform.h
+  /work/main/src/platform/runtime/world.h
 
 CMakeFiles/hunt_platform.dir/src/platform/audio/audio.cpp.o: /work/main/src/platform/audio/audio.cpp \
   /usr/include/stdc-predef.h \
@@ -4609,6 +4609,8 @@ CMakeFiles/hunt_platform.dir/src/platform/object/reflect.cpp.o: /work/main/src/p
   /usr/include/c++/12/coroutine \
   /usr/include/c++/12/utility \
   /usr/include/c++/12/bits/stl_relops.h \
+  /work/main/src/platform/object/game_object.h \
+  /work/main/src/platform/object/transform.h \
   /usr/include/c++/12/algorithm \
   /usr/include/c++/12/bits/ranges_algo.h \
   /usr/include/c++/12/bits/ranges_util.h \
@@ -5544,6 +5546,8 @@ CMakeFiles/hunt_platform.dir/src/platform/packages/fps/fps_player.cpp.o: /work/m
   /usr/include/glm/gtc/epsilon.hpp \
   /usr/include/glm/detail/setup.hpp \
   /usr/include/glm/gtc/epsilon.inl \
+  /work/main/src/platform/object/game_object.h \
+  /work/main/src/platform/object/transform.h \
   /work/main/src/platform/packages/fps/player_weapons.h
 
 CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.o: /work/main/src/platform/packages/fps/player_weapons.cpp \
@@ -6005,7 +6009,9 @@ CMakeFiles/hunt_platform.dir/src/platform/packages/fps/player_weapons.cpp.o: /wo
   /usr/include/glm/gtc/quaternion.inl \
   /usr/include/glm/gtc/epsilon.hpp \
   /usr/include/glm/detail/setup.hpp \
-  /usr/include/glm/gtc/epsilon.inl
+  /usr/include/glm/gtc/epsilon.inl \
+  /work/main/src/platform/object/game_object.h \
+  /work/main/src/platform/object/transform.h
 
 CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o: /work/main/src/platform/render/render_types.cpp \
   /usr/include/stdc-predef.h \
@@ -6466,7 +6472,9 @@ CMakeFiles/hunt_platform.dir/src/platform/render/render_types.cpp.o: /work/main/
   /usr/include/c++/12/bits/ranges_algobase.h \
   /usr/include/c++/12/bits/uses_allocator_args.h \
   /usr/include/c++/12/pstl/glue_memory_defs.h \
-  /usr/include/c++/12/pstl/execution_defs.h
+  /usr/include/c++/12/pstl/execution_defs.h \
+  /work/main/src/platform/object/game_object.h \
+  /work/main/src/platform/object/transform.h
 
 CMakeFiles/hunt_platform.dir/src/platform/runtime/config.cpp.o: /work/main/src/platform/runtime/config.cpp \
   /usr/include/stdc-predef.h \
@@ -9308,10 +9316,10 @@ CMakeFiles/hunt_platform.dir/src/platform/runtime/json_value.cpp.o: /work/main/s
   /work/main/src/platform/object/component.h \
   /work/main/src/platform/runtime/task.h \
   /usr/include/c++/12/coroutine \
-  /usr/include/fmt/format.h \
-  /usr/include/fmt/core.h \
   /work/main/src/platform/object/game_object.h \
   /work/main/src/platform/object/transform.h \
+  /usr/include/fmt/format.h \
+  /usr/include/fmt/core.h \
   /work/main/src/platform/runtime/engine.h \
   /work/main/src/platform/math/random.h \
   /work/main/src/platform/runtime/layers.h \

@@ -8,6 +8,7 @@ set(CMAKE_DEPENDS_LANGUAGES
 
 # The set of dependency files which are needed:
 set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/main/tests/game/game_master_test.cpp" "CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.o" "gcc" "CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.o.d"
   "/work/main/tests/platform/ads/ad_services_test.cpp" "CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.o" "gcc" "CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.o.d"
   "/work/main/tests/platform/math/format_test.cpp" "CMakeFiles/hunt_tests.dir/tests/platform/math/format_test.cpp.o" "gcc" "CMakeFiles/hunt_tests.dir/tests/platform/math/format_test.cpp.o.d"
   "/work/main/tests/platform/math/math_test.cpp" "CMakeFiles/hunt_tests.dir/tests/platform/math/math_test.cpp.o" "gcc" "CMakeFiles/hunt_tests.dir/tests/platform/math/math_test.cpp.o.d"

@@ -69,10 +69,24 @@ include CMakeFiles/hunt_tests.dir/progress.make
 # Include the compile flags for this target's objects.
 include CMakeFiles/hunt_tests.dir/flags.make
 
+CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.o: CMakeFiles/hunt_tests.dir/flags.make
+CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.o: /work/main/tests/game/game_master_test.cpp
+CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.o: CMakeFiles/hunt_tests.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Building CXX object CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.o"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.o -MF CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.o.d -o CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.o -c /work/main/tests/game/game_master_test.cpp
+
+CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.i"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/tests/game/game_master_test.cpp > CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.i
+
+CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.s"
+	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/game/game_master_test.cpp -o CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.s
+
 CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.o: CMakeFiles/hunt_tests.dir/flags.make
 CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.o: /work/main/tests/platform/ads/ad_services_test.cpp
 CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.o: CMakeFiles/hunt_tests.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Building CXX object CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.o -MF CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.o.d -o CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.o -c /work/main/tests/platform/ads/ad_services_test.cpp
 
 CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.i: cmake_force
@@ -86,7 +100,7 @@ CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.s: cmake_force
 CMakeFiles/hunt_tests.dir/tests/platform/math/format_test.cpp.o: CMakeFiles/hunt_tests.dir/flags.make
 CMakeFiles/hunt_tests.dir/tests/platform/math/format_test.cpp.o: /work/main/tests/platform/math/format_test.cpp
 CMakeFiles/hunt_tests.dir/tests/platform/math/format_test.cpp.o: CMakeFiles/hunt_tests.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_2) "Building CXX object CMakeFiles/hunt_tests.dir/tests/platform/math/format_test.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object CMakeFiles/hunt_tests.dir/tests/platform/math/format_test.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_tests.dir/tests/platform/math/format_test.cpp.o -MF CMakeFiles/hunt_tests.dir/tests/platform/math/format_test.cpp.o.d -o CMakeFiles/hunt_tests.dir/tests/platform/math/format_test.cpp.o -c /work/main/tests/platform/math/format_test.cpp
 
 CMakeFiles/hunt_tests.dir/tests/platform/math/format_test.cpp.i: cmake_force
@@ -100,7 +114,7 @@ CMakeFiles/hunt_tests.dir/tests/platform/math/format_test.cpp.s: cmake_force
 CMakeFiles/hunt_tests.dir/tests/platform/math/math_test.cpp.o: CMakeFiles/hunt_tests.dir/flags.make
 CMakeFiles/hunt_tests.dir/tests/platform/math/math_test.cpp.o: /work/main/tests/platform/math/math_test.cpp
 CMakeFiles/hunt_tests.dir/tests/platform/math/math_test.cpp.o: CMakeFiles/hunt_tests.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_3) "Building CXX object CMakeFiles/hunt_tests.dir/tests/platform/math/math_test.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object CMakeFiles/hunt_tests.dir/tests/platform/math/math_test.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_tests.dir/tests/platform/math/math_test.cpp.o -MF CMakeFiles/hunt_tests.dir/tests/platform/math/math_test.cpp.o.d -o CMakeFiles/hunt_tests.dir/tests/platform/math/math_test.cpp.o -c /work/main/tests/platform/math/math_test.cpp
 
 CMakeFiles/hunt_tests.dir/tests/platform/math/math_test.cpp.i: cmake_force
@@ -114,7 +128,7 @@ CMakeFiles/hunt_tests.dir/tests/platform/math/math_test.cpp.s: cmake_force
 CMakeFiles/hunt_tests.dir/tests/platform/math/random_test.cpp.o: CMakeFiles/hunt_tests.dir/flags.make
 CMakeFiles/hunt_tests.dir/tests/platform/math/random_test.cpp.o: /work/main/tests/platform/math/random_test.cpp
 CMakeFiles/hunt_tests.dir/tests/platform/math/random_test.cpp.o: CMakeFiles/hunt_tests.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_4) "Building CXX object CMakeFiles/hunt_tests.dir/tests/platform/math/random_test.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object CMakeFiles/hunt_tests.dir/tests/platform/math/random_test.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_tests.dir/tests/platform/math/random_test.cpp.o -MF CMakeFiles/hunt_tests.dir/tests/platform/math/random_test.cpp.o.d -o CMakeFiles/hunt_tests.dir/tests/platform/math/random_test.cpp.o -c /work/main/tests/platform/math/random_test.cpp
 
 CMakeFiles/hunt_tests.dir/tests/platform/math/random_test.cpp.i: cmake_force
@@ -128,7 +142,7 @@ CMakeFiles/hunt_tests.dir/tests/platform/math/random_test.cpp.s: cmake_force
 CMakeFiles/hunt_tests.dir/tests/platform/store/settings_store_test.cpp.o: CMakeFiles/hunt_tests.dir/flags.make
 CMakeFiles/hunt_tests.dir/tests/platform/store/settings_store_test.cpp.o: /work/main/tests/platform/store/settings_store_test.cpp
 CMakeFiles/hunt_tests.dir/tests/platform/store/settings_store_test.cpp.o: CMakeFiles/hunt_tests.dir/compiler_depend.ts
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object CMakeFiles/hunt_tests.dir/tests/platform/store/settings_store_test.cpp.o"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object CMakeFiles/hunt_tests.dir/tests/platform/store/settings_store_test.cpp.o"
 	/usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT CMakeFiles/hunt_tests.dir/tests/platform/store/settings_store_test.cpp.o -MF CMakeFiles/hunt_tests.dir/tests/platform/store/settings_store_test.cpp.o.d -o CMakeFiles/hunt_tests.dir/tests/platform/store/settings_store_test.cpp.o -c /work/main/tests/platform/store/settings_store_test.cpp
 
 CMakeFiles/hunt_tests.dir/tests/platform/store/settings_store_test.cpp.i: cmake_force
@@ -141,6 +155,7 @@ CMakeFiles/hunt_tests.dir/tests/platform/store/settings_store_test.cpp.s: cmake_
 
 # Object files for target hunt_tests
 hunt_tests_OBJECTS = \
+"CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.o" \
 "CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.o" \
 "CMakeFiles/hunt_tests.dir/tests/platform/math/format_test.cpp.o" \
 "CMakeFiles/hunt_tests.dir/tests/platform/math/math_test.cpp.o" \
@@ -150,6 +165,7 @@ hunt_tests_OBJECTS = \
 # External object files for target hunt_tests
 hunt_tests_EXTERNAL_OBJECTS =
 
+hunt_tests: CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.o
 hunt_tests: CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.o
 hunt_tests: CMakeFiles/hunt_tests.dir/tests/platform/math/format_test.cpp.o
 hunt_tests: CMakeFiles/hunt_tests.dir/tests/platform/math/math_test.cpp.o
@@ -172,7 +188,7 @@ hunt_tests: /usr/lib/x86_64-linux-gnu/libDetour.so
 hunt_tests: /usr/lib/x86_64-linux-gnu/libRecast.so
 hunt_tests: /usr/lib/x86_64-linux-gnu/libgtest.a
 hunt_tests: CMakeFiles/hunt_tests.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Linking CXX executable hunt_tests"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Linking CXX executable hunt_tests"
 	$(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/hunt_tests.dir/link.txt --verbose=$(VERBOSE)
 	/usr/bin/cmake -D TEST_TARGET=hunt_tests -D TEST_EXECUTABLE=/work/main/build/hunt_tests -D TEST_EXECUTOR= -D TEST_WORKING_DIR=/work/main/build -D TEST_EXTRA_ARGS= -D "TEST_PROPERTIES=LABELS;unit" -D TEST_PREFIX= -D TEST_SUFFIX= -D TEST_FILTER= -D NO_PRETTY_TYPES=FALSE -D NO_PRETTY_VALUES=FALSE -D TEST_LIST=hunt_tests_TESTS -D CTEST_FILE=/work/main/build/hunt_tests[1]_tests.cmake -D TEST_DISCOVERY_TIMEOUT=60 -D TEST_XML_OUTPUT_DIR= -P /usr/share/cmake-3.25/Modules/GoogleTestAddTests.cmake
 

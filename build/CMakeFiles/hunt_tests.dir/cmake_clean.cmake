@@ -1,4 +1,6 @@
 file(REMOVE_RECURSE
+  "CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.o"
+  "CMakeFiles/hunt_tests.dir/tests/game/game_master_test.cpp.o.d"
   "CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.o"
   "CMakeFiles/hunt_tests.dir/tests/platform/ads/ad_services_test.cpp.o.d"
   "CMakeFiles/hunt_tests.dir/tests/platform/math/format_test.cpp.o"

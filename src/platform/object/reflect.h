@@ -47,6 +47,8 @@ struct TypeInfo {
     std::vector<TaskInfo> tasks;
     uint32_t hooks = 0;
     bool isBehaviour = false;
+    /// Consistency check of a loaded component (after its refs resolve): "" when fine, else what is wrong.
+    std::function<std::string(Component*)> validate;
 
     const FieldInfo* field(std::string_view n) const;
     const OpInfo* op(std::string_view n) const;
@@ -91,6 +93,12 @@ public:
         o.arg = argKindOf<Arg>();
         o.call = [fn](Component* c, const OpArg& a) { (static_cast<T*>(c)->*fn)(argAs<Arg>(a)); };
         m_info.ops.push_back(std::move(o));
+        return *this;
+    }
+
+    /// A check the loader (and `hunt check`) runs on each loaded component: returns "" or the fault.
+    Reflect& validate(std::string (T::*fn)() const) {
+        m_info.validate = [fn](Component* c) { return (static_cast<const T*>(c)->*fn)(); };
         return *this;
     }
 

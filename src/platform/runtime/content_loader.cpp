@@ -107,6 +107,7 @@ public:
         // On a template instance, a listed component overrides the fields of the template's own one.
         Component* c = overrideExisting ? o.getComponent(*type) : nullptr;
         if (!c) c = o.addComponent(*type);
+        if (type->validate) m_validations.push_back({c, p});
         for (auto& [key, v] : j.items()) {
             if (key == "type") continue;
             const std::string kp = p + "/" + key;
@@ -177,6 +178,11 @@ public:
             r.slot->reset(value);
         }
         m_refs.clear();
+        for (const auto& [c, pointer] : m_validations) {
+            const std::string fault = c->type().validate(c);
+            if (!fault.empty()) fail(pointer, fault);
+        }
+        m_validations.clear();
     }
 
     std::vector<GameObject*>& roots() { return m_roots; }
@@ -215,6 +221,7 @@ private:
     const std::vector<std::pair<int, std::string>>& m_layers;
     std::vector<GameObject*> m_roots;
     std::vector<PendingRef> m_refs;
+    std::vector<std::pair<Component*, std::string>> m_validations;
 };
 
 void readRender(Builder& b, const json& j, LoadedScene& out, const std::string& p) {
