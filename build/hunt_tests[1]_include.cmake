@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build/hunt_tests[1]_tests.cmake")
-  include("/work/main/build/hunt_tests[1]_tests.cmake")
-else()
-  add_test(hunt_tests_NOT_BUILT hunt_tests_NOT_BUILT)
-endif()
