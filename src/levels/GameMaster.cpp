@@ -178,7 +178,7 @@ void GameMaster::update() {
         health = h;
         if (Image* bar = healthimage.get()) bar->fillAmount = h / 100;
         if (Text* label = HealthText.get()) {
-            char buf[32];
+            char buf[48];  // room for the 39 digits of the largest float
             // + 0.0 turns a negative zero into "0"
             const auto res = std::to_chars(buf, buf + sizeof buf, std::floor(static_cast<double>(h)) + 0.0,
                                            std::chars_format::fixed, 0);
@@ -335,7 +335,7 @@ void GameMaster::OpenPromoPage3() { openLink("/links/promo3"); }
 void GameMaster::openLink(const char* pointer) {
     const std::string url = engine().config().getString(pointer);
     if (url.empty()) {
-        engine().log().warning(std::string("GameManager: no store link at ") + pointer + " in config.json");
+        engine().log().warning(gameObject().name + ": no store link at " + pointer + " in config.json");
         return;
     }
     engine().openURL(url);

@@ -21,7 +21,7 @@ protected:
 TEST_F(CurrencyTest, EveryChangeIsStoredAndNothingIsChecked) {
     struct Op {
         bool increase;
-        int ammount;
+        int amount;
     };
     struct Case {
         const char* name;
@@ -41,10 +41,13 @@ TEST_F(CurrencyTest, EveryChangeIsStoredAndNothingIsChecked) {
         startEngine();
         if (c.stored >= 0) store().setInt("coins", c.stored);
         currency& wallet = newWallet();
-        for (const Op& op : c.ops) op.increase ? wallet.increaseCoins(op.ammount) : wallet.reduceCoins(op.ammount);
+        for (const Op& op : c.ops) op.increase ? wallet.increaseCoins(op.amount) : wallet.reduceCoins(op.amount);
         EXPECT_EQ(wallet.coins, c.expect);
-        if (c.stored >= 0 || !c.ops.empty()) EXPECT_EQ(store().getInt("coins"), c.expect);
-        else EXPECT_FALSE(store().hasKey("coins"));  // reading writes nothing
+        if (c.stored >= 0 || !c.ops.empty()) {
+            EXPECT_EQ(store().getInt("coins"), c.expect);
+        } else {
+            EXPECT_FALSE(store().hasKey("coins"));  // reading writes nothing
+        }
     }
 }
 
@@ -61,7 +64,7 @@ TEST_F(CurrencyTest, NextWalletStartsAtTheNewBalance) {
     EXPECT_EQ(currency::Instance->coins, -300);
 
     // ...and a restart of the app.
-    startEngine();
+    restartApp();
     EXPECT_FALSE(currency::Instance);
     EXPECT_EQ(newWallet().coins, -300);
 }

@@ -12,6 +12,7 @@
 
 #include "core/game_types.h"
 #include "platform/object/game_object.h"
+#include "platform/object/reflect.h"  // addComponent<T> needs typeInfoOf<T> defined
 #include "platform/runtime/engine.h"
 #include "platform/store/settings_store.h"
 #include "progression/LockingManagementAncient.h"
@@ -53,12 +54,21 @@ protected:
         LockingManagementAncient::LevelNumberAncient = 1;
         startEngine();
     }
-    void TearDown() override { engine.reset(); }
+    void TearDown() override {
+        engine.reset();
+        data.reset();
+    }
 
-    /// A new engine on the same data dir: the next start of the app.
+    /// A new engine on an empty data dir: a fresh install.
     void startEngine() {
         engine.reset();
-        engine = std::make_unique<Engine>(EngineOptions{HUNT_CONTENT_DIR, data.path(), 1, false});
+        data = std::make_unique<ScratchDir>();
+        restartApp();
+    }
+    /// A new engine on the same data dir: the next start of the app.
+    void restartApp() {
+        engine.reset();
+        engine = std::make_unique<Engine>(EngineOptions{HUNT_CONTENT_DIR, data->path(), 1, false});
     }
 
     /// Loads a fixture scene of tests/game/scenes in place, as a scene change does.
@@ -85,7 +95,7 @@ protected:
     SettingsStore& store() { return engine->store(); }
     int logCount(const std::string& text) const { return engine->log().count(text); }
 
-    ScratchDir data;
+    std::unique_ptr<ScratchDir> data;
     std::unique_ptr<Engine> engine;
 };
 

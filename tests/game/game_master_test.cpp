@@ -12,6 +12,7 @@
 #include "platform/audio/audio.h"
 #include "platform/packages/fps/fps_player.h"
 #include "platform/render/render_types.h"
+#include "platform/runtime/config.h"
 #include "platform/ui/ui.h"
 
 namespace hunt::test {
@@ -342,6 +343,24 @@ TEST_F(GameMasterTest, OnGunLoadsTheWeaponScreenAtOnce) {
     EXPECT_FALSE(engine->scenes().pending()->async);
 }
 
+TEST_F(GameMasterTest, RestartReloadsTheSceneByItsBuildIndex) {
+    engine->loadScene("Desert");
+    engine->applyPendingLoad();
+    frames(1);
+    const int handle = engine->activeSceneHandle();
+    component<AudioListener>("Main Camera").setEnabled(false);
+    engine->time().timeScale = 0.1f;
+    engine->findFirst<GameMaster>()->Restart();
+    EXPECT_TRUE(component<AudioListener>("Main Camera").enabled());
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 1.0f);
+    ASSERT_TRUE(engine->scenes().pending().has_value());
+    EXPECT_EQ(engine->scenes().pending()->buildIndex, engine->scenes().buildIndexOf("Desert"));
+    EXPECT_FALSE(engine->scenes().pending()->async);
+    frames(1);
+    EXPECT_EQ(engine->activeScene().name, "Desert");
+    EXPECT_NE(engine->activeSceneHandle(), handle);
+}
+
 TEST_F(GameMasterTest, StoreButtonsOpenTheConfiguredLinks) {
     startLevel("notModern");
     gm().RateUS();
@@ -378,7 +397,9 @@ TEST_F(GameMasterTest, RewardedVideoPaysOnlyWhenFinished) {
         EXPECT_EQ(logCount(c.readiness), 1);
         frames(1);
         EXPECT_EQ(videoAds().showCount("rewardedVideo"), c.line ? 1 : 0);
-        if (c.line) EXPECT_EQ(logCount(c.line), 1);
+        if (c.line) {
+            EXPECT_EQ(logCount(c.line), 1);
+        }
         EXPECT_EQ(component<currency>("Wallet").coins, c.coins);
         EXPECT_EQ(store().getInt("coins"), c.coins);
     }
