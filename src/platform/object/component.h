@@ -9,6 +9,7 @@
 
 #include "platform/object/object.h"
 #include "platform/object/ref.h"
+#include "platform/object/type_slot.h"
 #include "platform/runtime/task.h"
 
 namespace hunt {
@@ -21,7 +22,6 @@ struct Collision;
 class Collider;
 struct PointerEvent;
 class World;
-template <class T> const TypeInfo* typeInfoOf();
 
 class Component : public Object {
 public:

@@ -57,11 +57,6 @@ struct TypeInfo {
     bool isA(const TypeInfo* other) const;
 };
 
-template <class T> const TypeInfo*& typeInfoSlot() {
-    static const TypeInfo* info = nullptr;
-    return info;
-}
-template <class T> const TypeInfo* typeInfoOf() { return typeInfoSlot<T>(); }
 
 /// The builder a type's static `reflect` fills in.
 template <class T>

@@ -9,6 +9,7 @@
 
 #include "platform/math/math.h"
 #include "platform/object/ref.h"
+#include "platform/object/type_slot.h"
 
 namespace hunt {
 
@@ -104,7 +105,6 @@ HUNT_SIMPLE_VALUE(LayerMask, ValueKind::LayerMask)
 HUNT_SIMPLE_VALUE(OpBinding, ValueKind::Binding)
 #undef HUNT_SIMPLE_VALUE
 
-template <class T> const TypeInfo* typeInfoOf();  // defined in reflect.h
 
 template <class T>
 struct ValueTypeOf<Ref<T>> {

@@ -18,7 +18,7 @@ const EnumInfo& enumInfoOf(ShadowMode) {
 }
 
 void Light::reflect(Reflect<Light>& r) {
-    r.field("type", &Light::lightType).field("color", &Light::color).field("intensity", &Light::intensity);
+    r.field("lightType", &Light::lightType).field("color", &Light::color).field("intensity", &Light::intensity);
     r.field("range", &Light::range).field("flare", &Light::flare);
 }
 

@@ -269,6 +269,10 @@ LoadedScene loadSceneObjects(Engine& engine, const std::filesystem::path& file) 
         for (size_t i = 0; i < objs.size(); ++i) b.object(objs[i], nullptr, "/objects/" + std::to_string(i));
         if (j.contains("render")) readRender(b, j.at("render"), out, "/render");
         b.resolveRefs();
+    } catch (const ValueError& e) {
+        engine.world().discardStaged(b.roots());
+        engine.world().runDestroys(0);
+        b.fail(e.pointer, e.what);
     } catch (...) {
         engine.world().discardStaged(b.roots());
         engine.world().runDestroys(0);

@@ -126,7 +126,9 @@ bool Scheduler::due(const Entry& e) const {
 
 void Scheduler::run(size_t index) {
     Entry& e = m_entries[index];
-    if (!e.owner || !e.owner->gameObjectPtr()) {  // owner destroyed: its tasks end with it
+    // An owner destroyed (also by an immediate destroy this frame) ends its tasks and timers.
+    const Behaviour* owner = e.owner.get();
+    if (!owner || !owner->gameObjectPtr() || owner->gameObjectPtr()->isDestroyed()) {
         kill(e);
         return;
     }

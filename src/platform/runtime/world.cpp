@@ -273,11 +273,14 @@ void World::runDestroys(double now) {
     if (!m_pendingDestroys.empty()) {
         std::vector<GameObject*> due;
         for (PendingDestroy& p : m_pendingDestroys)
-            if (p.object && p.due <= now) due.push_back(p.object.get());
-        std::erase_if(m_pendingDestroys, [now](const PendingDestroy& p) { return !p.object || p.due <= now; });
+            if (p.object && p.object->m_world && p.due <= now) due.push_back(p.object.get());
         for (GameObject* o : due)
             if (o->m_world) teardown(*o, true);  // else an ancestor earlier in this loop took it along
     }
+    compact();
+}
+
+void World::compact() {
     if (m_anyDestroyed) {
         m_anyDestroyed = false;
         auto dead = [](Component* c) { return c->m_gameObject == nullptr; };
@@ -285,6 +288,8 @@ void World::runDestroys(double now) {
             std::erase_if(*list, dead);
         std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->m_world == nullptr; });
     }
+    // After the objects are freed their refs read empty: drop the requests they leave behind.
+    std::erase_if(m_pendingDestroys, [](const PendingDestroy& p) { return !p.object; });
 }
 
 void World::teardown(GameObject& o, bool hooks) {
@@ -317,12 +322,13 @@ void World::teardown(GameObject& o, bool hooks) {
 }
 
 void World::unloadScene() {
+    // Kept objects stay, unless destroyed already; a delayed destroy of a kept object stays pending.
     std::vector<GameObject*> roots;
     for (const auto& o : m_objects)
-        if (o->m_world && o->m_live && !o->m_transform->m_parent && !o->m_persistent) roots.push_back(o.get());
+        if (o->m_world && o->m_live && !o->m_transform->m_parent && (!o->m_persistent || o->m_destroyed))
+            roots.push_back(o.get());
     for (GameObject* r : roots) teardown(*r, true);
-    m_pendingDestroys.clear();
-    runDestroys(0);
+    compact();
 }
 
 void World::clear() {
@@ -330,9 +336,8 @@ void World::clear() {
     for (const auto& o : m_objects)
         if (o->m_world && !o->m_transform->m_parent) roots.push_back(o.get());
     for (GameObject* r : roots) teardown(*r, true);
-    m_pendingDestroys.clear();
     m_anyDestroyed = true;
-    runDestroys(0);
+    compact();
 }
 
 // ---------------------------------------------------------------- finds

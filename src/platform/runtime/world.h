@@ -126,7 +126,8 @@ private:
     void setCounted(GameObject& object, bool counted);
     void markDestroyed(GameObject& object);
     void teardown(GameObject& object, bool hooks);
-    void removeFromLists(const GameObject& object);
+    /// Frees torn-down objects once the hook lists have dropped them.
+    void compact();
     GameObject* cloneTree(const GameObject& src, Transform* parent, bool prototype,
                           std::unordered_map<const Object*, Object*>& map);
 
