@@ -108,6 +108,7 @@ private:
     bool m_persistent = false;  // kept across scene loads
     bool m_live = false;        // announced to the world: hooks run, finds see it
     bool m_counted = false;     // counted in its tag's active count
+    size_t m_tagSlot = 0;       // index in its tag's object list while counted
     int m_scene = 0;
     uint64_t m_order = 0;
 };

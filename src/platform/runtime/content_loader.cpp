@@ -1,6 +1,7 @@
 #include "platform/runtime/content_loader.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -196,23 +197,33 @@ private:
         std::string pointer;
     };
 
-    GameObject* findUnique(const std::string& path, const std::string& pointer) const {
-        std::vector<std::string> parts;
-        std::stringstream ss(path);
-        for (std::string part; std::getline(ss, part, '/');) parts.push_back(part);
-        if (parts.empty()) fail(pointer, "empty ref path");
-        std::vector<GameObject*> at;
-        for (GameObject* r : m_roots)
-            if (r->name == parts[0]) at.push_back(r);
-        for (size_t i = 1; i < parts.size() && at.size() == 1; ++i) {
-            std::vector<GameObject*> next;
-            for (Transform* c : at[0]->transform().children())
-                if (c->gameObject().name == parts[i]) next.push_back(&c->gameObject());
-            at = std::move(next);
+    GameObject* findUnique(const std::string& path, const std::string& pointer) {
+        if (m_rootsByName.empty())
+            for (GameObject* r : m_roots) m_rootsByName.emplace(r->name, r);
+        std::string_view rest = path;
+        auto nextPart = [&rest] {
+            const size_t slash = rest.find('/');
+            const std::string_view part = rest.substr(0, slash);
+            rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+            return part;
+        };
+        const std::string_view first = nextPart();
+        if (first.empty()) fail(pointer, "empty ref path");
+        auto [lo, hi] = m_rootsByName.equal_range(first);
+        GameObject* at = lo == hi ? nullptr : lo->second;
+        if (at && std::next(lo) != hi) fail(pointer, fmt::format("ambiguous ref {}: several objects have that path", path));
+        while (at && !rest.empty()) {
+            const std::string_view part = nextPart();
+            GameObject* next = nullptr;
+            for (Transform* c : at->transform().children()) {
+                if (c->gameObject().name != part) continue;
+                if (next) fail(pointer, fmt::format("ambiguous ref {}: several objects have that path", path));
+                next = &c->gameObject();
+            }
+            at = next;
         }
-        if (at.empty()) fail(pointer, fmt::format("no object at {}", path));
-        if (at.size() > 1) fail(pointer, fmt::format("ambiguous ref {}: several objects have that path", path));
-        return at[0];
+        if (!at) fail(pointer, fmt::format("no object at {}", path));
+        return at;
     }
 
     Engine& m_engine;
@@ -220,6 +231,7 @@ private:
     bool m_prototype;
     const std::vector<std::pair<int, std::string>>& m_layers;
     std::vector<GameObject*> m_roots;
+    std::multimap<std::string, GameObject*, std::less<>> m_rootsByName;  // built when refs resolve
     std::vector<PendingRef> m_refs;
     std::vector<std::pair<Component*, std::string>> m_validations;
 };

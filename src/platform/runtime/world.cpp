@@ -222,11 +222,17 @@ void World::setCounted(GameObject& o, bool counted) {
     o.m_counted = counted;
     auto it = m_tags.find(o.m_tag);
     if (it == m_tags.end()) it = m_tags.emplace(o.m_tag, TagEntry{}).first;
-    it->second.active += counted ? 1 : -1;
+    TagEntry& e = it->second;
+    e.active += counted ? 1 : -1;
     if (counted) {
-        it->second.objects.push_back(&o);
+        o.m_tagSlot = e.objects.size();
+        e.objects.push_back(&o);
     } else {
-        std::erase(it->second.objects, &o);
+        // Swap-and-pop: a scene change uncounts thousands of objects sharing one tag.
+        GameObject* last = e.objects.back();
+        e.objects[o.m_tagSlot] = last;
+        last->m_tagSlot = o.m_tagSlot;
+        e.objects.pop_back();
     }
 }
 
@@ -473,6 +479,27 @@ void World::sendDrag(GameObject& object, DragPhase phase, const PointerEvent& e)
         if (phase == DragPhase::Begin) c->onBeginDrag(e);
         else if (phase == DragPhase::Drag) c->onDrag(e);
         else c->onEndDrag(e);
+    }
+}
+
+// Components added by a hook are appended and wait for the next delivery.
+void World::sendCollision(GameObject& object, ContactPhase phase, const Collision& collision) {
+    for (size_t i = 0, n = object.m_components.size(); i < n; ++i) {
+        Component* c = object.m_components[i].get();
+        if (!(c->m_type->hooks & kHookCollision) || !c->m_enabledNotified || c->m_destroyed) continue;
+        if (phase == ContactPhase::Enter) c->onCollisionEnter(collision);
+        else if (phase == ContactPhase::Stay) c->onCollisionStay(collision);
+        else c->onCollisionExit(collision);
+    }
+}
+
+void World::sendTrigger(GameObject& object, ContactPhase phase, Collider* other) {
+    for (size_t i = 0, n = object.m_components.size(); i < n; ++i) {
+        Component* c = object.m_components[i].get();
+        if (!(c->m_type->hooks & kHookTrigger) || !c->m_enabledNotified || c->m_destroyed) continue;
+        if (phase == ContactPhase::Enter) c->onTriggerEnter(other);
+        else if (phase == ContactPhase::Stay) c->onTriggerStay(other);
+        else c->onTriggerExit(other);
     }
 }
 
