@@ -17,6 +17,11 @@ namespace hunt {
 class Engine;
 class Scheduler;
 struct TypeInfo;
+struct Collision;
+class Collider;
+
+/// Which contact hook a delivery calls.
+enum class ContactPhase { Enter, Stay, Exit };
 
 class World {
 public:
@@ -96,6 +101,10 @@ public:
     enum class DragPhase { Begin, Drag, End };
     /// Delivers a pointer drag to the live behaviours of `object` that take drag hooks.
     void sendDrag(GameObject& object, DragPhase phase, const PointerEvent& e);
+    /// Calls onCollisionEnter/Stay/Exit on the live behaviours of `object` (the physics service, after its step).
+    void sendCollision(GameObject& object, ContactPhase phase, const Collision& collision);
+    /// Calls onTriggerEnter/Stay/Exit with the other collider on the live behaviours of `object`.
+    void sendTrigger(GameObject& object, ContactPhase phase, Collider* other);
     /// Carries out the destructions that are due at game time `now`.
     void runDestroys(double now);
 
