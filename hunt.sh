@@ -38,13 +38,25 @@ case "$cmd" in
     run)
         install_missing
         build build
-        if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && ./build/hunt play "$@"; then
-            exit 0
+        if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+            rc=0
+            ./build/hunt play "$@" || rc=$?
+            # 2: no display after all, no OpenGL 3.3, or bad input; the demo says which it is not.
+            [ "$rc" -ne 2 ] && exit "$rc"
+            echo "hunt.sh: the game window did not open; playing the headless demo"
+        else
+            echo "hunt.sh: no display; playing the headless demo"
         fi
-        rc=$?
-        if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ $rc -ne 2 ]; then exit $rc; fi
-        echo "hunt.sh: no display; playing the headless demo"
-        exec ./build/hunt run --script content/demo/main_path.json "$@"
+        # Only the options both commands share go on to the demo.
+        demo=()
+        while [ $# -gt 0 ]; do
+            case "$1" in
+                --content|--data-dir|--seed) [ $# -ge 2 ] && demo+=("$1" "$2"); shift 2 || shift ;;
+                --content=*|--data-dir=*|--seed=*) demo+=("$1"); shift ;;
+                *) shift ;;
+            esac
+        done
+        exec ./build/hunt run --script content/demo/main_path.json "${demo[@]}"
         ;;
     test)
         install_missing

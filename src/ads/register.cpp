@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsManager.h"
+#include "ads/MediationAdsManager.h"
 #include "core/game_types.h"
 #include "platform/ads/ad_config.h"
 #include "platform/object/reflect.h"
@@ -33,6 +34,7 @@ AdConfigCommit parseIdsSection(const std::string& text, std::string& error) {
 void registerAdsTypes() {
     registerType<AdsManager>("AdsManager");
     registerAdConfigSection("ids", parseIdsSection);
+    registerMediationAdsTypes();
 }
 
 }  // namespace hunt

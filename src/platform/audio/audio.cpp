@@ -1,7 +1,13 @@
 #include "platform/audio/audio.h"
 
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "platform/audio/wav.h"
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
+#include "platform/runtime/resources.h"
 
 namespace hunt {
 
@@ -34,6 +40,7 @@ void AudioSource::onDisable() {
 
 void AudioSource::play() {
     if (!clip || !isActiveAndEnabled()) return;
+    engine().audio().prepare(clip);
     m_playing = true;
     m_paused = false;
     m_position = 0;
@@ -41,6 +48,7 @@ void AudioSource::play() {
 
 void AudioSource::playOneShot(AudioClip* oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
+    engine().audio().prepare(oneShot);
     m_oneShots.push_back({oneShot, volumeScale, 0});
 }
 
@@ -72,6 +80,60 @@ void AudioSource::advance(float realDt) {
 }
 
 void AudioListener::reflect(Reflect<AudioListener>&) {}
+
+float rolloffGain(AudioRolloffMode mode, float minDistance, float maxDistance, float distance) {
+    const float lo = std::max(minDistance, 0.0001f);
+    const float hi = std::max(maxDistance, lo);
+    const float d = std::clamp(distance, lo, hi);
+    if (mode == AudioRolloffMode::Linear) return hi > lo ? 1 - (d - lo) / (hi - lo) : 1;
+    return lo / d;
+}
+
+StereoGain sourceGain(const AudioSource& s, const AudioListener* listener, float masterVolume) {
+    if (!listener || s.mute) return {};
+    const float volume = std::clamp(s.volume, 0.0f, 1.0f) * std::clamp(masterVolume, 0.0f, 1.0f);
+    const float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
+    float gain = volume, pan = 0;
+    if (blend > 0) {
+        const Transform& ear = listener->transform();
+        const Vec3 toSource = s.transform().position() - ear.position();
+        const float d = magnitude(toSource);
+        gain *= 1 + (rolloffGain(s.rolloffMode, s.minDistance, s.maxDistance, d) - 1) * blend;
+        if (d > 1e-4f) pan = std::clamp(glm::dot(toSource / d, ear.right()), -1.0f, 1.0f) * blend;
+    }
+    // Equal power across the sides, scaled so a centred source plays at `gain` on both.
+    const float a = (pan + 1) * 0.78539816f;
+    return {gain * std::cos(a) * 1.41421356f, gain * std::sin(a) * 1.41421356f};
+}
+
+AudioListener* AudioSystem::listener() const {
+    for (AudioListener* l : m_engine.findAll<AudioListener>())
+        if (l->isActiveAndEnabled()) return l;
+    return nullptr;
+}
+
+void AudioSystem::prepare(AudioClip* clip) {
+    if (!clip || !m_prepared.insert(clip).second) return;
+    if (!clip->samples.empty() || clip->path.empty()) return;
+    const auto file = m_engine.resources().resolve("assets/" + clip->path + ".wav");
+    std::error_code ec;
+    if (!file || !std::filesystem::exists(*file, ec)) {
+        if (clip->toneHz <= 0)
+            m_engine.log().engineWarning("{}: no such clip file; {} plays silent",
+                                         (m_engine.resources().contentDir() / "assets" / (clip->path + ".wav")).string(), clip->path);
+        return;
+    }
+    DecodedAudio wav;
+    std::string error;
+    if (!loadWav(*file, wav, error)) {
+        m_engine.log().engineWarning("{}: {}; {} plays silent", file->string(), error, clip->path);
+        return;
+    }
+    clip->frequency = wav.frequency;
+    clip->channels = wav.channels;
+    clip->length = std::max(wav.seconds(), 0.001f);
+    clip->samples = std::move(wav.samples);
+}
 
 void AudioSystem::playClipAtPoint(AudioClip* clip, Vec3 position, float volume) {
     if (!clip) return;

@@ -2,6 +2,7 @@
 // Audio as data: clips, sources and listeners. Play position advances with real
 // time × pitch, so isPlaying ends with the clip; the window mixes what plays.
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -13,6 +14,8 @@ namespace hunt {
 
 template <class T> class Reflect;
 
+/// A sound: samples from the WAV file beside the clip's asset (content/assets/<path>.wav, read
+/// on first play) or a generated tone. A clip with neither plays silent for its length.
 class AudioClip : public Asset {
 public:
     float length = 1;           ///< s
@@ -83,6 +86,18 @@ public:
     static void reflect(Reflect<AudioListener>& r);
 };
 
+/// How loud (0..1) a fully 3D source is at `distance` m: full up to minDistance, then falling
+/// as minDistance / distance (logarithmic, custom) or linearly to 0 at maxDistance; beyond
+/// maxDistance it stays as it was there.
+float rolloffGain(AudioRolloffMode mode, float minDistance, float maxDistance, float distance);
+
+struct StereoGain {
+    float left = 0, right = 0;
+};
+/// What a source is heard with on each side: its volume, mute, distance roll-off and left/right
+/// position relative to `listener` (blended by spatialBlend), and the master volume. No listener: silence.
+StereoGain sourceGain(const AudioSource& source, const AudioListener* listener, float masterVolume);
+
 /// Keeps every live source and listener, advances play positions, holds the master volume.
 class AudioSystem : public EngineService {
 public:
@@ -93,6 +108,11 @@ public:
     void add(AudioSource* s) { m_sources.push_back(s); }
     void remove(AudioSource* s) { std::erase(m_sources, s); }
     const std::vector<AudioSource*>& sources() const { return m_sources; }
+    /// The first enabled listener on an active object (what everything is heard through), or nullptr.
+    AudioListener* listener() const;
+    /// Reads the clip's WAV file the first time the clip plays; a clip with no sound at all gets one
+    /// warning naming the file it looked for.
+    void prepare(AudioClip* clip);
     /// Plays `clip` at a world point on a temporary source destroyed when it ends.
     void playClipAtPoint(AudioClip* clip, Vec3 position, float volume = 1);
     void lateFrame() override;
@@ -100,6 +120,7 @@ public:
 private:
     Engine& m_engine;
     std::vector<AudioSource*> m_sources;
+    std::unordered_set<const AudioClip*> m_prepared;
 };
 
 void registerAudioTypes();

@@ -2,6 +2,17 @@
 // Keys, mouse buttons, pointer and named virtual axes. The window (or the
 // scenario runner) feeds states; the frame's first step turns them into
 // went-down / held / went-up for the frame.
+//
+// Names the window feeds:
+//   keys     "A".."Z", "Alpha0".."Alpha9", "Keypad0".."Keypad9", "F1".."F12", "Space", "Return",
+//            "Escape" (also the back key), "Tab", "Backspace", "LeftShift", "RightShift",
+//            "LeftControl", "RightControl", "LeftAlt", "RightAlt", "UpArrow", "DownArrow",
+//            "LeftArrow", "RightArrow"
+//   virtual  "Fire" (left mouse off the UI, Left Ctrl, pad right trigger), "Jump" (Space, pad A),
+//            "Camera" (C, pad Y), "Use" (E, pad X), "Sprint" (Left Shift, pad left stick press)
+//   mouse    0 left, 1 right, 2 middle
+//   axes     "Horizontal", "Vertical" (WASD, arrows, pad left stick), "Mouse X", "Mouse Y"
+//            (mouse motion ×0.1 per px, pad right stick), "Mouse ScrollWheel" (0.1 per wheel step)
 #include <string>
 #include <string_view>
 #include <unordered_map>

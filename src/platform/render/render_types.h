@@ -3,6 +3,8 @@
 // scene's render settings. The window draws them; headless they are plain data.
 #include <string>
 
+#include <glm/mat4x4.hpp>
+
 #include "platform/math/math.h"
 #include "platform/object/asset.h"
 #include "platform/object/component.h"
@@ -11,6 +13,7 @@
 namespace hunt {
 
 template <class T> class Reflect;
+struct Screen;
 
 /// Colour and emission, changeable at run time (shared by every renderer using it).
 /// A skybox material draws as a vertical gradient from `horizon` to `color` (zenith).
@@ -43,6 +46,7 @@ public:
     Color color{1, 1, 1, 1};
     float intensity = 1;
     float range = 10;  ///< m, point and spot lights
+    float spotAngle = 30;  ///< degrees, full cone of a spot light
     bool flare = false;
 };
 
@@ -57,7 +61,24 @@ public:
     Vec2 viewportSize{1, 1};  ///< normalised viewport rectangle
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     bool clearSkybox = true;
-    bool wireframe = false;
+    bool wireframe = false;  ///< draw meshes as lines; a behaviour may switch it in onPreRender/onPostRender
+    LayerMask cullingMask{~0};  ///< layers this camera draws
+
+    // ---- viewport conversions; screen points are px from the bottom left, z is metres in front ----
+    /// Width over height of this camera's viewport on `screen`.
+    float aspect(const Screen& screen) const;
+    /// World to camera space in GL's convention (camera looks down -Z): the world's +Z forward flips.
+    glm::mat4 viewMatrix() const;
+    /// Perspective projection for `aspect`, with `farOverride` (m) in place of the far plane when > 0.
+    glm::mat4 projectionMatrix(float aspect, float farOverride = 0) const;
+    /// (x, y) in 0..1 across the viewport, z in metres in front of the camera.
+    Vec3 worldToViewportPoint(Vec3 world) const;
+    Vec3 viewportToWorldPoint(Vec3 viewport) const;
+    /// (x, y) in px of the screen, origin bottom left; z in metres in front of the camera.
+    Vec3 worldToScreenPoint(Vec3 world) const;
+    Vec3 screenToWorldPoint(Vec3 screen) const;
+    Vec3 screenToViewportPoint(Vec3 screen) const;
+    Vec3 viewportToScreenPoint(Vec3 viewport) const;
 };
 
 enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Plane };
@@ -74,12 +95,14 @@ public:
 };
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
+const EnumInfo& enumInfoOf(FogMode);
 
 /// The active scene's sky, sun and fog.
 struct RenderSettings {
     Material* skybox = nullptr;
     Ref<Light> sun;
     bool fog = false;
+    FogMode fogMode = FogMode::Linear;
     Color fogColor{0.5f, 0.5f, 0.5f, 1};
     float fogStartDistance = 0;
     float fogEndDistance = 300;

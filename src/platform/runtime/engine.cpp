@@ -14,7 +14,9 @@
 #include "platform/ads/video_ad_service.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#include "platform/nav/navigation.h"
 #include "platform/object/reflect.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/render_types.h"
 #include "platform/runtime/config.h"
 #include "platform/runtime/content_loader.h"
@@ -72,6 +74,10 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_random(
     m_screen = std::make_unique<Screen>();
     m_audio = std::make_unique<AudioSystem>(*this);
     addService(m_audio.get());
+    m_physics = std::make_unique<PhysicsWorld>(*this);
+    addService(m_physics.get());
+    m_navigation = std::make_unique<Navigation>(*this);
+    addService(m_navigation.get());
     // A new engine is a new start of the app: the ad SDKs start uninitialised.
     videoAds().reset();
     networkAds().reset();

@@ -28,6 +28,8 @@ class AudioSystem;
 struct RenderSettings;
 struct Screen;
 class Config;
+class PhysicsWorld;
+class Navigation;
 
 /// Broken content: `file: /json/pointer: what is wrong`.
 class ContentError : public std::runtime_error {
@@ -93,6 +95,8 @@ public:
     Screen& screen() { return *m_screen; }
     AudioSystem& audio() { return *m_audio; }
     const Config& config() const { return *m_config; }
+    PhysicsWorld& physics() { return *m_physics; }
+    Navigation& navigation() { return *m_navigation; }
     Layers& layers() { return m_layers; }
     const Layers& layers() const { return m_layers; }
     const EngineOptions& options() const { return m_options; }
@@ -163,6 +167,8 @@ private:
     std::unique_ptr<RenderSettings> m_render;
     std::unique_ptr<Screen> m_screen;
     std::unique_ptr<AudioSystem> m_audio;
+    std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<Navigation> m_navigation;
     std::vector<EngineService*> m_services;
     FrameRenderer* m_renderer = nullptr;
     double m_fixedAccumulator = 0;

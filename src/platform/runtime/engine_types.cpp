@@ -1,8 +1,11 @@
+#include "platform/anim/animator.h"
 #include "platform/app/placeholder.h"
 #include "platform/audio/audio.h"
 #include "platform/object/reflect.h"
 #include "platform/object/transform.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/packages/fps/fps_player.h"
+#include "platform/physics/collider.h"
 #include "platform/render/render_types.h"
 #include "platform/runtime/engine_types.h"
 #include "platform/ui/ui.h"
@@ -14,6 +17,9 @@ void registerEngineTypes() {
     registerRenderTypes();
     registerAudioTypes();
     registerUiTypes();
+    registerPhysicsTypes();
+    registerNavTypes();
+    registerAnimTypes();
     registerFpsTypes();
     registerType<ScenePlaceholder>("ScenePlaceholder");
 }

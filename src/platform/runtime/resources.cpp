@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/clip_json.h"
 #include "platform/audio/audio.h"
 #include "platform/object/game_object.h"
 #include "platform/render/render_types.h"
@@ -104,7 +105,7 @@ Asset* Resources::loadAsset(AssetType type, std::string_view path) {
             if (!s->file.empty() && !resolve("assets/" + s->file)) throw ValueError{"/file", "sprite files stay inside the content folder"};
             asset = std::move(s);
         } else {
-            throw ValueError{"/type", "animation clips are not supported yet"};
+            asset = readAnimationClip(j);
         }
     } catch (const json::parse_error& e) {
         throw ContentError(fmt::format("{}: /: malformed JSON: {}", file.string(), e.what()));

@@ -12,6 +12,9 @@ Gui& Gui::instance() {
 void Gui::beginFrame() {
     m_commands.clear();
     color = {1, 1, 1, 1};
+    // A click that no button of the last frame took is dropped, or a button drawn there later would fire.
+    if (!m_pointFresh) m_hasPoint = false;
+    m_pointFresh = false;
 }
 
 void Gui::box(GuiRect r, std::string_view text) { m_commands.push_back({GuiCommand::Kind::Box, r, std::string(text), color}); }

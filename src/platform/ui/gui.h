@@ -37,8 +37,12 @@ public:
 
     /// Click the next button drawn with `label` (headless runner).
     void clickLabel(std::string label) { m_pendingLabel = std::move(label); }
-    /// Click at a point (window), px from the top left.
-    void clickAt(Vec2 point) { m_pendingPoint = point; m_hasPoint = true; }
+    /// Click at a point (window), px from the top left: offered to the next frame's buttons only.
+    void clickAt(Vec2 point) {
+        m_pendingPoint = point;
+        m_hasPoint = true;
+        m_pointFresh = true;
+    }
     bool hasPendingClick() const { return !m_pendingLabel.empty() || m_hasPoint; }
 
     void beginFrame();
@@ -49,6 +53,7 @@ private:
     std::string m_pendingLabel;
     Vec2 m_pendingPoint{0, 0};
     bool m_hasPoint = false;
+    bool m_pointFresh = false;  // set by clickAt, cleared by the frame that offers the point
 };
 
 }  // namespace hunt

@@ -5,6 +5,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/engine.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace hunt {
 
@@ -18,8 +19,14 @@ const EnumInfo& enumInfoOf(ImageType) {
     return e;
 }
 
+const EnumInfo& enumInfoOf(FillMethod) {
+    static const EnumInfo e{"FillMethod", {"Horizontal", "Vertical", "Radial360"}};
+    return e;
+}
+
 void Canvas::reflect(Reflect<Canvas>& r) {
     r.field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
+    r.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 
 void RectTransform::reflect(Reflect<RectTransform>& r) {
@@ -35,7 +42,8 @@ void Text::reflect(Reflect<Text>& r) {
 
 void Image::reflect(Reflect<Image>& r) {
     r.field("sprite", &Image::sprite).field("color", &Image::color).field("imageType", &Image::imageType);
-    r.field("fillAmount", &Image::fillAmount).field("raycastTarget", &Image::raycastTarget);
+    r.field("fillAmount", &Image::fillAmount).field("fillMethod", &Image::fillMethod).field("fillOrigin", &Image::fillOrigin);
+    r.field("raycastTarget", &Image::raycastTarget);
 }
 
 void Image::setNativeSize() {
@@ -96,6 +104,7 @@ void registerUiTypes() {
     registerType<Image>("Image");
     registerType<Button>("Button");
     registerType<Slider>("Slider");
+    registerType<ScrollRect>("ScrollRect");
 }
 
 }  // namespace hunt

@@ -24,7 +24,10 @@ class Canvas : public Behaviour {
 public:
     static void reflect(Reflect<Canvas>& r);
     Vec2 referenceResolution{1280, 720};  ///< px the layout is authored in
-    int sortingOrder = 0;
+    int sortingOrder = 0;                 ///< canvases draw in increasing order (ties: creation order)
+    /// How the canvas scales to a screen of another shape: 0 follows the width, 1 the height,
+    /// in between a blend (in log space, so doubling both sides always doubles the scale).
+    float matchWidthOrHeight = 0.5f;
 };
 
 /// Rectangle relative to the parent's: anchors (0..1) plus a pixel offset and size.
@@ -52,6 +55,9 @@ public:
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 const EnumInfo& enumInfoOf(ImageType);
+/// How a filled image grows with its fill amount.
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+const EnumInfo& enumInfoOf(FillMethod);
 
 class Image : public Behaviour {
 public:
@@ -60,6 +66,8 @@ public:
     Color color{1, 1, 1, 1};
     ImageType imageType = ImageType::Simple;
     float fillAmount = 1;  ///< 0..1 of a filled image drawn
+    FillMethod fillMethod = FillMethod::Horizontal;  ///< bars are the common filled image
+    int fillOrigin = 0;    ///< 0: fills from the left (bottom, top for radial), 1: from the right (top)
     bool raycastTarget = true;
     /// Sets the rect size to the sprite's pixel size.
     void setNativeSize();

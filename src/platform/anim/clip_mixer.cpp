@@ -1,0 +1,249 @@
+#include "platform/anim/clip_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/object/game_object.h"
+#include "platform/object/reflect.h"
+
+namespace hunt {
+
+namespace {
+
+/// The event's argument in the kind the operation takes (numbers convert between int and float).
+OpArg argFor(const OpInfo& op, const OpArg& a) {
+    switch (op.arg) {
+        case ArgKind::Float:
+            if (const int* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+            return a;
+        case ArgKind::Int:
+            if (const float* f = std::get_if<float>(&a)) return static_cast<int>(*f);
+            return a;
+        default: return a;
+    }
+}
+
+Vec3 read(const Transform& t, AnimatedProperty p) {
+    switch (p) {
+        case AnimatedProperty::LocalPosition: return t.localPosition;
+        case AnimatedProperty::LocalEulerAngles: return t.localEulerAngles();
+        case AnimatedProperty::LocalScale: return t.localScale;
+    }
+    return Vec3(0);
+}
+
+void write(Transform& t, AnimatedProperty p, Vec3 v) {
+    switch (p) {
+        case AnimatedProperty::LocalPosition: t.localPosition = v; break;
+        case AnimatedProperty::LocalEulerAngles: t.setLocalEulerAngles(v); break;
+        case AnimatedProperty::LocalScale: t.localScale = v; break;
+    }
+}
+
+}  // namespace
+
+void ClipMixer::setup(GameObject& owner, const std::vector<AnimationClip*>& clips, WrapMode fallback) {
+    m_owner = &owner;
+    // States that survive a new clip list keep where they were.
+    std::vector<AnimationState> previous = std::move(m_states);
+    m_states.clear();
+    m_bindings.clear();
+    m_curveBinding.clear();
+    for (AnimationClip* clip : clips) {
+        if (!clip || find(clip->name)) continue;
+        AnimationState s;
+        s.name = clip->name;
+        s.clip = clip;
+        s.wrapMode = clip->wrapMode == WrapMode::Default ? fallback : clip->wrapMode;
+        m_states.push_back(std::move(s));
+        std::vector<int> map;
+        for (const ClipCurve& c : clip->curves) {
+            Transform* t = c.path.empty() ? &owner.transform() : owner.transform().find(c.path);
+            int index = -1;
+            if (t) {
+                for (size_t b = 0; b < m_bindings.size() && index < 0; ++b)
+                    if (m_bindings[b].target == t && m_bindings[b].property == c.property) index = static_cast<int>(b);
+                if (index < 0) {
+                    index = static_cast<int>(m_bindings.size());
+                    m_bindings.push_back({t, c.property});
+                }
+            }
+            map.push_back(index);  // a path the object lacks animates nothing
+        }
+        m_curveBinding.push_back(std::move(map));
+    }
+    for (const AnimationState& old : previous)
+        if (AnimationState* s = find(old.name); s && s->clip == old.clip) *s = old;
+}
+
+AnimationState* ClipMixer::find(std::string_view name) {
+    for (AnimationState& s : m_states)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+const AnimationState* ClipMixer::find(std::string_view name) const {
+    for (const AnimationState& s : m_states)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void ClipMixer::stopState(AnimationState& s) {
+    s.enabled = false;
+    s.weight = 0;
+    s.time = 0;
+    s.m_fadeRate = 0;
+    s.m_fadeTarget = 0;
+}
+
+bool ClipMixer::play(std::string_view name) {
+    AnimationState* target = find(name);
+    if (!target) return false;
+    for (AnimationState& s : m_states)
+        if (&s != target && s.layer == target->layer) stopState(s);
+    target->enabled = true;
+    target->weight = 1;
+    target->m_fadeTarget = 1;
+    target->m_fadeRate = 0;
+    return true;
+}
+
+bool ClipMixer::crossFade(std::string_view name, float seconds) {
+    if (seconds <= 0) return play(name);
+    AnimationState* target = find(name);
+    if (!target) return false;
+    for (AnimationState& s : m_states) {
+        if (&s == target || s.layer != target->layer || !s.enabled) continue;
+        s.m_fadeTarget = 0;
+        s.m_fadeRate = 1 / seconds;
+    }
+    if (!target->enabled) {
+        target->enabled = true;
+        target->time = 0;
+        target->weight = 0;
+    }
+    target->m_fadeTarget = 1;
+    target->m_fadeRate = 1 / seconds;
+    return true;
+}
+
+void ClipMixer::stop(std::string_view name) {
+    if (AnimationState* s = find(name)) stopState(*s);
+}
+
+void ClipMixer::stopAll() {
+    for (AnimationState& s : m_states) stopState(s);
+}
+
+bool ClipMixer::isPlaying(std::string_view name) const {
+    const AnimationState* s = find(name);
+    return s && s->enabled;
+}
+
+bool ClipMixer::isPlaying() const {
+    return std::any_of(m_states.begin(), m_states.end(), [](const AnimationState& s) { return s.enabled; });
+}
+
+void ClipMixer::fire(const AnimationState& s, float from, float to) {
+    for (const ClipEvent& e : s.clip->events) {
+        if (!(e.time > from && e.time <= to) && !(from == 0 && e.time == 0 && to > 0)) continue;
+        // Components are walked by index: an event may add one to the object.
+        for (size_t i = 0; i < m_owner->components().size(); ++i) {
+            Component* c = m_owner->components()[i].get();
+            if (!c->type().isBehaviour || !c->isActiveAndEnabled()) continue;
+            if (const OpInfo* op = c->type().op(e.op)) op->call(c, argFor(*op, e.arg));
+        }
+    }
+}
+
+void ClipMixer::advance(float dt) {
+    if (!m_owner) return;
+    int topLayer = 0;
+    for (AnimationState& s : m_states) {
+        s.m_contribution = 0;
+        if (!s.enabled) continue;
+        if (s.m_fadeRate > 0) {
+            s.weight = moveTowards(s.weight, s.m_fadeTarget, s.m_fadeRate * dt);
+            if (s.weight == s.m_fadeTarget) s.m_fadeRate = 0;
+            if (s.weight <= 0 && s.m_fadeTarget <= 0) {
+                stopState(s);
+                continue;
+            }
+        }
+        const float len = s.length();
+        const float before = s.time;
+        s.time += dt * s.speed;
+        s.m_sampleAt = s.time;
+        s.m_contribution = s.weight;
+        topLayer = std::max(topLayer, s.layer);
+        if (len <= 0) continue;
+        switch (s.wrapMode) {
+            case WrapMode::Loop:
+                if (s.time >= len) {
+                    fire(s, before, len);
+                    s.time = std::fmod(s.time, len);
+                    fire(s, -1, s.time);
+                } else {
+                    fire(s, before, s.time);
+                }
+                s.m_sampleAt = s.time;
+                break;
+            case WrapMode::PingPong: {
+                auto bounce = [len](float t) {
+                    const float m = std::fmod(t, 2 * len);
+                    return m > len ? 2 * len - m : m;
+                };
+                const float a = bounce(before), b = bounce(s.time);
+                fire(s, std::min(a, b), std::max(a, b));
+                s.m_sampleAt = b;
+                break;
+            }
+            case WrapMode::ClampForever:
+                fire(s, before, std::min(s.time, len));
+                s.m_sampleAt = std::min(s.time, len);
+                break;
+            case WrapMode::Once:
+            case WrapMode::Default:
+                fire(s, before, std::min(s.time, len));
+                if (s.time >= len) {
+                    // The end: the last frame shows once more, then the state stops and rewinds.
+                    const float w = s.weight;
+                    stopState(s);
+                    s.m_sampleAt = len;
+                    s.m_contribution = w;
+                }
+                break;
+        }
+    }
+    if (m_bindings.empty()) return;
+    for (Binding& b : m_bindings) {
+        b.touched = false;
+        b.value = read(*b.target, b.property);
+    }
+    // Layer by layer, lowest first: each blends over what the layers below left.
+    for (int layer = 0; layer <= topLayer; ++layer) {
+        for (Binding& b : m_bindings) {
+            b.layerSum = Vec3(0);
+            b.layerWeight = 0;
+        }
+        for (size_t si = 0; si < m_states.size(); ++si) {
+            const AnimationState& s = m_states[si];
+            if (s.m_contribution <= 0 || s.layer != layer) continue;
+            for (size_t c = 0; c < s.clip->curves.size(); ++c)
+                if (const int b = m_curveBinding[si][c]; b >= 0) {
+                    m_bindings[b].layerSum += s.clip->curves[c].sample(s.m_sampleAt) * s.m_contribution;
+                    m_bindings[b].layerWeight += s.m_contribution;
+                }
+        }
+        for (Binding& b : m_bindings) {
+            if (b.layerWeight <= 0) continue;
+            const Vec3 animated = b.layerSum / b.layerWeight;
+            b.value = b.layerWeight >= 1 ? animated : b.value + (animated - b.value) * b.layerWeight;
+            b.touched = true;
+        }
+    }
+    for (Binding& b : m_bindings)
+        if (b.touched) write(*b.target, b.property, b.value);
+}
+
+}  // namespace hunt

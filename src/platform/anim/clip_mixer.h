@@ -1,0 +1,80 @@
+#pragma once
+// The clip player Animation and Animator share: states with time, speed,
+// weight and layer; fades; wrap modes; events; and the blend of every state's
+// curves onto the transforms they drive.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/animation_clip.h"
+
+namespace hunt {
+
+class GameObject;
+class Transform;
+
+/// One clip as it plays on one object.
+struct AnimationState {
+    std::string name;
+    AnimationClip* clip = nullptr;
+    float time = 0;    ///< s into the clip
+    float speed = 1;   ///< × game time
+    float weight = 0;  ///< 0..1 of the blend
+    int layer = 0;     ///< higher layers blend over lower ones
+    WrapMode wrapMode = WrapMode::Once;
+    bool enabled = false;  ///< playing
+
+    float length() const { return clip ? clip->length : 0; }
+    /// Time / length: 1 at the end of the first pass.
+    float normalizedTime() const { return length() > 0 ? time / length() : 0; }
+
+private:
+    friend class ClipMixer;
+    float m_fadeTarget = 0;
+    float m_fadeRate = 0;      // weight per second; 0 = no fade running
+    float m_sampleAt = 0;      // s into the clip this frame shows
+    float m_contribution = 0;  // weight it blends with this frame (a state that just ended shows its last frame)
+};
+
+class ClipMixer {
+public:
+    /// One state per clip (named after it), curves bound to the transforms below `owner`.
+    void setup(GameObject& owner, const std::vector<AnimationClip*>& clips, WrapMode fallback);
+    bool ready() const { return m_owner != nullptr; }
+
+    AnimationState* find(std::string_view name);
+    const AnimationState* find(std::string_view name) const;
+    std::vector<AnimationState>& states() { return m_states; }
+    const std::vector<AnimationState>& states() const { return m_states; }
+
+    /// Plays `name` at full weight, stopping the others of its layer. A playing state keeps its time.
+    bool play(std::string_view name);
+    /// Fades `name` in and the rest of its layer out over `seconds`. A playing state keeps its time.
+    bool crossFade(std::string_view name, float seconds);
+    void stop(std::string_view name);
+    void stopAll();
+    bool isPlaying(std::string_view name) const;
+    bool isPlaying() const;
+
+    /// Advances every playing state by `dt` s of game time, fires events, applies the curves.
+    void advance(float dt);
+
+private:
+    struct Binding {
+        Transform* target = nullptr;
+        AnimatedProperty property = AnimatedProperty::LocalPosition;
+        Vec3 value{0, 0, 0};   // the blend so far, starting from what the transform holds
+        Vec3 layerSum{0, 0, 0};
+        float layerWeight = 0;
+        bool touched = false;
+    };
+    void fire(const AnimationState& s, float from, float to);
+    void stopState(AnimationState& s);
+
+    GameObject* m_owner = nullptr;
+    std::vector<AnimationState> m_states;
+    std::vector<Binding> m_bindings;
+    std::vector<std::vector<int>> m_curveBinding;  // per state, per curve: index into m_bindings or -1
+};
+
+}  // namespace hunt

@@ -1,0 +1,27 @@
+#pragma once
+// Where the shooter package hands over to the game that uses it. The game
+// installs its steps from its register.cpp; the package never includes a game
+// header. Both hooks are process-wide, like the package's own settings.
+namespace hunt {
+
+class GameObject;
+class CharacterDamage;
+
+namespace fps {
+
+/// The game's step for a bullet that hits an object on the default layer (0).
+using DefaultLayerHit = void (*)(GameObject& hit);
+void setDefaultLayerHit(DefaultLayerHit step);
+DefaultLayerHit defaultLayerHit();
+
+/// The game's step when a character-damage component's hit points run out, before the package's own.
+using CharacterDeath = void (*)(CharacterDamage& dying);
+void setCharacterDeath(CharacterDeath step);
+CharacterDeath characterDeath();
+
+/// Layers whose objects take the package's own damage: its non-player characters and layer 1.
+inline constexpr int kNpcLayer = 13;
+inline constexpr int kDamageLayer = 1;
+
+}  // namespace fps
+}  // namespace hunt

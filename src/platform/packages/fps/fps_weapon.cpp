@@ -1,0 +1,83 @@
+#include "platform/packages/fps/fps_weapon.h"
+
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/object/game_object.h"
+#include "platform/object/reflect.h"
+#include "platform/packages/fps/character_damage.h"
+#include "platform/packages/fps/fps_hooks.h"
+#include "platform/packages/fps/fps_player.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/runtime/engine.h"
+
+namespace hunt {
+
+void FPSWeapon::reflect(Reflect<FPSWeapon>& r) {
+    r.field("damage", &FPSWeapon::damage).field("range", &FPSWeapon::range).field("fireRate", &FPSWeapon::fireRate);
+    r.field("force", &FPSWeapon::force).field("automatic", &FPSWeapon::automatic).field("fireKey", &FPSWeapon::fireKey);
+    r.field("hitMask", &FPSWeapon::hitMask).field("fireSound", &FPSWeapon::fireSound).field("silentShots", &FPSWeapon::silentShots);
+    r.field("shootStartTime", &FPSWeapon::shootStartTime).field("shotsFired", &FPSWeapon::shotsFired);
+    r.op("Fire", &FPSWeapon::Fire);
+}
+
+void FPSWeapon::update() {
+    const Input& in = engine().input();
+    const bool pulled = automatic ? in.getKey(fireKey) || in.getMouseButton(0) : in.getKeyDown(fireKey) || in.getMouseButtonDown(0);
+    if (pulled) Fire();
+}
+
+bool FPSWeapon::isPlayers(const GameObject& o) const {
+    const GameObject* player = m_player.get();
+    return player && o.transform().isChildOf(player->transform());
+}
+
+void FPSWeapon::Fire() {
+    const float now = static_cast<float>(engine().time().time);
+    if (now - shootStartTime < fireRate) return;
+    GameObject* view = engine().findWithTag("MainCamera");
+    if (!view) {
+        engine().log().engineWarning("{}: FPSWeapon finds no camera tagged MainCamera to aim from", gameObject().path());
+        return;
+    }
+    if (!m_player) {
+        if (FPSPlayer* p = engine().findFirst<FPSPlayer>()) m_player = &p->gameObject();
+    }
+    shootStartTime = now;
+    ++shotsFired;
+    if (fireSound && !silentShots)
+        if (AudioSource* s = getComponent<AudioSource>()) s->playOneShot(fireSound);
+    // The centre of the view: along the camera's forward axis from its position.
+    const Vec3 origin = view->transform().position();
+    const Vec3 dir = view->transform().forward();
+    m_hasLastHit = false;
+    engine().physics().raycastAll(origin, dir, m_hits, range, hitMask, QueryTriggers::Ignore);
+    for (const RaycastHit& h : m_hits) {
+        if (isPlayers(h.collider->gameObject())) continue;
+        m_lastHit = h;
+        m_hasLastHit = true;
+        hit(h, dir);
+        break;
+    }
+}
+
+void FPSWeapon::hit(const RaycastHit& h, Vec3 direction) {
+    GameObject& o = h.collider->gameObject();
+    const Ref<GameObject> target = &o;
+    if (Rigidbody* rb = h.rigidbody(); rb && !rb->isKinematic) rb->addForceAtPosition(direction * force, h.point, ForceMode::Impulse);
+    const int layer = o.layer();
+    if (layer == 0) {
+        if (fps::DefaultLayerHit step = fps::defaultLayerHit()) step(o);
+    } else if (layer == fps::kNpcLayer || layer == fps::kDamageLayer) {
+        if (!target) return;
+        if (CharacterDamage* d = o.getComponentInParent<CharacterDamage>()) d->ApplyDamage(damage);
+    }
+}
+
+bool FPSWeapon::lastHit(RaycastHit& hit) const {
+    if (m_hasLastHit) hit = m_lastHit;
+    return m_hasLastHit;
+}
+
+}  // namespace hunt

@@ -1,0 +1,27 @@
+#include "platform/physics/physics_types.h"
+
+#include "platform/object/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace hunt {
+
+const EnumInfo& enumInfoOf(ForceMode) {
+    static const EnumInfo e{"ForceMode", {"Force", "Acceleration", "Impulse", "VelocityChange"}};
+    return e;
+}
+
+Vec3 Ray::point(float distance) const { return origin + normalized(direction) * distance; }
+
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+Transform* RaycastHit::transform() const {
+    if (Rigidbody* rb = rigidbody()) return &rb->transform();
+    return collider ? &collider->transform() : nullptr;
+}
+
+GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+
+Transform* Collision::transform() const { return gameObject ? &gameObject->transform() : nullptr; }
+
+}  // namespace hunt

@@ -1,0 +1,114 @@
+#pragma once
+// Draws the 3D scene with OpenGL 3.3: every enabled camera in depth order
+// (field of view, clip planes, viewport), primitive meshes lit by the sun,
+// directional, point and spot lights, sun shadows, fog and the sky gradient,
+// as the quality level allows. Also the debug lines (gizmos).
+#include <array>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "platform/math/math.h"
+#include "platform/render/gizmos.h"
+#include "platform/render/render_types.h"
+
+namespace hunt {
+
+class Engine;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int shadowCasters = 0;
+};
+
+/// Where the main camera looked in the last frame (for gizmos and flares drawn over it).
+struct CameraView {
+    bool valid = false;
+    glm::mat4 viewProj{1};
+    int x = 0, y = 0, width = 0, height = 0;  ///< px, viewport from the bottom left
+    Vec3 position{0, 0, 0};
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Needs the GL context current. False with `error` when a shader does not build.
+    bool init(std::string& error);
+    /// Every enabled camera into the `width` × `height` px framebuffer.
+    void render(Engine& engine, int width, int height);
+    /// The debug lines (the engine's gizmos and those of lights and cameras) with the main camera.
+    void drawGizmos(Engine& engine, const std::vector<Gizmos::Line>& lines);
+
+    const RenderStats& stats() const { return m_stats; }
+    const CameraView& mainView() const { return m_main; }
+
+private:
+    struct Mesh {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei indexCount = 0;
+        float radius = 0;
+    };
+    struct Item {
+        const MeshRenderer* renderer;
+        glm::mat4 model;
+        glm::mat3 normalMatrix;
+        Vec3 center;
+        float radius;
+        int mesh;
+        Color color, emission;
+        bool drawn, casts, twoSided;
+        float sortKey;
+    };
+    struct LightSlot {
+        glm::vec4 position;  // xyz: position, or direction toward the light; w: range, < 0 for directional
+        glm::vec4 color;     // rgb × intensity; w: cos of the spot's half cone, -2 for no cone
+        glm::vec3 direction; // spot: where it points
+    };
+    static constexpr int kMaxLights = 8;
+
+    void collect(Engine& engine);
+    void renderShadows(const Camera& camera, float aspect, float farPlane, float distance, int size);
+    void drawItems(const glm::mat4& viewProj, const std::array<glm::vec4, 6>& planes, const Camera& camera, bool transparent);
+    void drawSky(const Camera& camera, float aspect, const Material& sky, const Light* sun);
+    void setupLights(Engine& engine, const Camera& camera);
+
+    GLuint m_meshProgram = 0, m_depthProgram = 0, m_skyProgram = 0, m_lineProgram = 0;
+    GLuint m_skyVao = 0, m_lineVao = 0, m_lineVbo = 0;
+    GLuint m_shadowFbo = 0, m_shadowTex = 0;
+    int m_shadowSize = 0;
+    std::array<Mesh, 5> m_meshes{};
+    std::vector<Item> m_items;
+    std::vector<const Item*> m_drawList;
+    std::vector<Camera*> m_cameras;
+    std::vector<Light*> m_lights;
+    std::vector<float> m_lineData;
+    const Light* m_sun = nullptr;
+    bool m_shadowsOn = false;
+    float m_shadowDistance = 0;
+    int m_shadowTaps = 0;
+    float m_shadowNormalOffset = 0;
+    glm::mat4 m_lightViewProj{1};
+    RenderStats m_stats;
+    CameraView m_main;
+
+    struct MeshUniforms {
+        GLint model, normalMatrix, viewProj, lightViewProj, albedo, emission, ambient, sunDir, sunColor, lightCount, lightPos,
+            lightColor, lightDir, cameraPos, fogMode, fogColor, fogParams, shadowMap, shadowTaps, shadowTexel, shadowOffset,
+            shadowFade, alpha;
+    } m_u{};
+    struct SkyUniforms {
+        GLint forward, right, up, tanHalf, aspect, zenith, horizon, sunDir, sunColor;
+    } m_sky{};
+    GLint m_depthModel = -1, m_depthViewProj = -1, m_lineViewProj = -1;
+};
+
+}  // namespace hunt

@@ -1,0 +1,420 @@
+#include "platform/window/ui_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+#include <stb_image.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/object/game_object.h"
+#include "platform/render/render_types.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/resources.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui.h"
+#include "platform/window/scene_renderer.h"
+#include "platform/window/ui_pointer.h"
+
+namespace hunt {
+
+namespace {
+
+constexpr float kFontSizes[] = {15, 20, 28, 40, 56, 80};  // baked; others are scaled from the next larger
+constexpr float kGuiFontSize = 15;
+constexpr float kPi = 3.14159265f;
+
+std::vector<std::vector<char>>& fontData() {
+    // The atlas reads font files from memory it does not own: they live as long as the process.
+    static std::vector<std::vector<char>> data;
+    return data;
+}
+
+ImU32 toU32(const Color& c) {
+    auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
+Color mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+/// Screen rect (origin bottom left) to ImGui's corners (origin top left).
+ImVec2 tl(const UiRect& r, int h) { return {r.min.x, static_cast<float>(h) - r.max.y}; }
+ImVec2 br(const UiRect& r, int h) { return {r.max.x, static_cast<float>(h) - r.min.y}; }
+
+/// The button tints of the common UI toolkits: a touch darker on hover, darker still when pressed.
+Color buttonTint(const Button& b, const UiPointer& pointer) {
+    if (!b.interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
+    const bool over = pointer.hovered() == &b;
+    if (pointer.pressedButton() == &b && over) return {0.78f, 0.78f, 0.78f, 1};
+    if (over && !pointer.held()) return {0.96f, 0.96f, 0.96f, 1};
+    return {1, 1, 1, 1};
+}
+
+/// A pie of `fill` (0..1) of the rect, clockwise from the top (origin 0) or the bottom (1).
+void radialFill(ImDrawList* dl, ImVec2 a, ImVec2 b, float fill, int origin, ImU32 col, ImTextureID tex, ImVec2 white) {
+    const int segments = std::max(1, static_cast<int>(std::ceil(64 * fill)));
+    const ImVec2 c{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+    const ImVec2 half{(b.x - a.x) * 0.5f, (b.y - a.y) * 0.5f};
+    const float start = origin == 1 ? kPi * 0.5f : -kPi * 0.5f;
+    auto uv = [&](ImVec2 p) {
+        if (!tex) return white;
+        return ImVec2{(p.x - a.x) / std::max(1e-3f, b.x - a.x), (p.y - a.y) / std::max(1e-3f, b.y - a.y)};
+    };
+    auto edge = [&](float ang) {
+        // Out to the rect's border along the angle, so a full fill covers the whole rect.
+        const float cx = std::cos(ang), cy = std::sin(ang);
+        const float s = 1 / std::max(std::abs(cx), std::abs(cy));
+        return ImVec2{c.x + cx * s * half.x, c.y + cy * s * half.y};
+    };
+    if (tex) dl->PushTextureID(tex);
+    dl->PrimReserve(segments * 3, segments * 3);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = start + 2 * kPi * fill * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = start + 2 * kPi * fill * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const ImVec2 p0 = edge(a0), p1 = edge(a1);
+        const ImDrawIdx base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+        dl->PrimWriteVtx(c, uv(c), col);
+        dl->PrimWriteVtx(p0, uv(p0), col);
+        dl->PrimWriteVtx(p1, uv(p1), col);
+        dl->PrimWriteIdx(base);
+        dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + 1));
+        dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + 2));
+    }
+    if (tex) dl->PopTextureID();
+}
+
+/// Advances past one UTF-8 character.
+const char* nextChar(const char* s, const char* end) {
+    ++s;
+    while (s < end && (static_cast<unsigned char>(*s) & 0xC0) == 0x80) ++s;  // continuation bytes
+    return s;
+}
+
+/// Calls f(begin, end) for each line of `text` wrapped to `width` px at `size` px.
+template <class F>
+void forEachLine(const ImFont* font, float size, float width, const char* text, const char* end, F f) {
+    const float scale = size / font->FontSize;
+    const char* s = text;
+    while (s <= end) {
+        const char* nl = std::find(s, end, '\n');
+        // Wrap the paragraph [s, nl).
+        const char* p = s;
+        if (p == nl) f(p, p);
+        while (p < nl) {
+            const char* eol = width > 0 ? font->CalcWordWrapPositionA(scale, p, nl, width) : nl;
+            if (eol <= p) eol = nextChar(p, nl);
+            f(p, eol);
+            p = eol;
+            while (p < nl && (*p == ' ' || *p == '\t')) ++p;
+        }
+        if (nl == end) break;
+        s = nl + 1;
+    }
+}
+
+void drawText(ImDrawList* dl, const ImFont* font, const Text& t, const UiRect& r, float scale, int h, const Color& tint) {
+    if (t.text.empty() || t.color.a <= 0) return;
+    const float size = std::max(1.0f, static_cast<float>(t.fontSize) * scale);
+    const float width = r.size().x;
+    const char* begin = t.text.data();
+    const char* end = begin + t.text.size();
+    int lines = 0;
+    forEachLine(font, size, width, begin, end, [&](const char*, const char*) { ++lines; });
+    const float total = static_cast<float>(lines) * size;
+    const int a = static_cast<int>(t.alignment);
+    const int col = a % 3, row = a / 3;  // UpperLeft .. LowerRight
+    const float top = static_cast<float>(h) - r.max.y;
+    float y = row == 0 ? top : row == 1 ? top + (r.size().y - total) * 0.5f : top + r.size().y - total;
+    const ImU32 c = toU32(mul(t.color, tint));
+    forEachLine(font, size, width, begin, end, [&](const char* lb, const char* le) {
+        const float w = font->CalcTextSizeA(size, FLT_MAX, 0, lb, le).x;
+        const float x = col == 0 ? r.min.x : col == 1 ? r.min.x + (width - w) * 0.5f : r.max.x - w;
+        dl->AddText(font, size, ImVec2(std::round(x), std::round(y)), c, lb, le);
+        y += size;
+    });
+}
+
+}  // namespace
+
+UiPainter::~UiPainter() {
+    if (!m_context) return;
+    ImGui::SetCurrentContext(m_context);
+    for (auto& [sprite, t] : m_textures)
+        if (t.id) glDeleteTextures(1, &t.id);
+    if (m_backend) ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(m_context);
+}
+
+bool UiPainter::init(const std::filesystem::path& contentDir, std::string& error) {
+    m_contentDir = contentDir;
+    m_context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(m_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the UI keeps no layout between runs
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+
+    const std::filesystem::path candidates[] = {
+        contentDir / "fonts/ui.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
+        "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
+    };
+    for (const auto& file : candidates) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) continue;
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.size() < 12) continue;
+        fontData().push_back(std::move(bytes));
+        std::vector<char>& data = fontData().back();
+        for (float size : kFontSizes) {
+            ImFontConfig cfg;
+            cfg.FontDataOwnedByAtlas = false;
+            cfg.OversampleH = 2;
+            ImFont* f = io.Fonts->AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()), size, &cfg,
+                                                       io.Fonts->GetGlyphRangesDefault());
+            if (!f) break;
+            m_fonts.push_back(f);
+        }
+        if (m_fonts.size() == std::size(kFontSizes)) {
+            m_fontFile = file.string();
+            break;
+        }
+        io.Fonts->Clear();
+        m_fonts.clear();
+    }
+    if (m_fonts.empty()) {
+        // No font file on this machine: ImGui's own font, scaled.
+        for (float size : kFontSizes) {
+            ImFontConfig cfg;
+            cfg.SizePixels = size;
+            m_fonts.push_back(io.Fonts->AddFontDefault(&cfg));
+        }
+    }
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        error = "the ImGui OpenGL 3 renderer did not start";
+        return false;
+    }
+    m_backend = true;
+    return true;
+}
+
+ImFont* UiPainter::fontFor(float px) const {
+    for (size_t i = 0; i < m_fonts.size(); ++i)
+        if (kFontSizes[i] >= px * 0.95f) return m_fonts[i];
+    return m_fonts.back();
+}
+
+GLuint UiPainter::texture(Engine& engine, Sprite* sprite) {
+    if (!sprite || sprite->file.empty()) return 0;
+    SpriteTexture& t = m_textures[sprite];
+    if (t.tried) return t.id;
+    t.tried = true;
+    const auto file = engine.resources().resolve("assets/" + sprite->file);
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = file ? stbi_load(file->string().c_str(), &w, &h, &n, 4) : nullptr;
+    if (!pixels) {
+        const std::string shown = file ? file->string() : sprite->file;
+        engine.log().engineWarning("{}: cannot read the sprite image ({}); {} draws as its colour", shown,
+                                   file ? stbi_failure_reason() : "outside the content folder", sprite->path);
+        return 0;
+    }
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    stbi_image_free(pixels);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    // The native size is the image's when the asset did not give one.
+    if (sprite->width <= 0 || sprite->height <= 0) {
+        sprite->width = w;
+        sprite->height = h;
+    }
+    return t.id;
+}
+
+void UiPainter::draw(Engine& engine, int width, int height, const UiPointer& pointer, const CameraView& view,
+                     const std::vector<std::string>* debug) {
+    ImGui::SetCurrentContext(m_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    io.DeltaTime = std::max(1e-4f, engine.time().unscaledDeltaTime);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+
+    drawFlares(engine, dl, width, height, view);
+    drawCanvases(engine, dl, height, pointer);
+    drawGui(dl, pointer, height);
+    if (debug && !debug->empty()) {
+        const ImFont* f = fontFor(kGuiFontSize);
+        float y = static_cast<float>(height) - 8 - kGuiFontSize * static_cast<float>(debug->size());
+        float w = 0;
+        for (const std::string& line : *debug) w = std::max(w, f->CalcTextSizeA(kGuiFontSize, FLT_MAX, 0, line.c_str()).x);
+        dl->AddRectFilled(ImVec2(4, y - 4), ImVec2(12 + w, static_cast<float>(height) - 4), IM_COL32(0, 0, 0, 160), 3);
+        for (const std::string& line : *debug) {
+            dl->AddText(f, kGuiFontSize, ImVec2(8, y), IM_COL32(120, 255, 120, 255), line.c_str());
+            y += kGuiFontSize;
+        }
+    }
+
+    ImGui::Render();
+    glViewport(0, 0, width, height);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiPainter::drawCanvases(Engine& engine, ImDrawList* dl, int h, const UiPointer& pointer) {
+    const Vec2 screen{static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
+    collectUiNodes(engine.world(), screen, m_nodes);
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    for (const UiNode& node : m_nodes) {
+        const GameObject& o = *node.object;
+        const UiRect& r = node.rect;
+        dl->PushClipRect(tl(node.clip, h), br(node.clip, h), false);
+        Color tint{1, 1, 1, 1};
+        for (const Button* b : o.getComponents<Button>())
+            if (b->enabled()) tint = buttonTint(*b, pointer);
+
+        for (Image* img : o.getComponents<Image>()) {
+            if (!img->enabled()) continue;
+            Color c = mul(img->color, tint);
+            if (img->sprite) c = mul(c, img->sprite->color);
+            if (c.a <= 0) continue;
+            const GLuint tex = texture(engine, img->sprite);
+            const ImTextureID id = tex ? reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)) : nullptr;
+            const ImU32 col = toU32(c);
+            ImVec2 a = tl(r, h), b = br(r, h);
+            ImVec2 uv0{0, 0}, uv1{1, 1};
+            if (img->imageType == ImageType::Filled) {
+                const float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+                if (fill <= 0) continue;
+                if (img->fillMethod == FillMethod::Radial360) {
+                    radialFill(dl, a, b, fill, img->fillOrigin, col, id, white);
+                    continue;
+                }
+                if (img->fillMethod == FillMethod::Horizontal) {
+                    if (img->fillOrigin == 1) {
+                        a.x = b.x - (b.x - a.x) * fill;
+                        uv0.x = 1 - fill;
+                    } else {
+                        b.x = a.x + (b.x - a.x) * fill;
+                        uv1.x = fill;
+                    }
+                } else {
+                    // Vertical: origin 0 grows up from the bottom, 1 down from the top.
+                    if (img->fillOrigin == 1) {
+                        b.y = a.y + (b.y - a.y) * fill;
+                        uv1.y = fill;
+                    } else {
+                        a.y = b.y - (b.y - a.y) * fill;
+                        uv0.y = 1 - fill;
+                    }
+                }
+            }
+            if (id) dl->AddImage(id, a, b, uv0, uv1, col);
+            else dl->AddRectFilled(a, b, col);
+        }
+
+        for (const Slider* s : o.getComponents<Slider>()) {
+            if (!s->enabled()) continue;
+            const float alpha = s->interactable ? 1.0f : 0.5f;
+            const float range = s->maxValue - s->minValue;
+            const float t = range != 0 ? std::clamp((s->value - s->minValue) / range, 0.0f, 1.0f) : 0;
+            const ImVec2 a = tl(r, h), b = br(r, h);
+            const float cy = (a.y + b.y) * 0.5f, th = std::max(2.0f, (b.y - a.y) * 0.25f);
+            const float x = a.x + (b.x - a.x) * t;
+            dl->AddRectFilled(ImVec2(a.x, cy - th * 0.5f), ImVec2(b.x, cy + th * 0.5f), toU32({0.15f, 0.15f, 0.15f, 0.8f * alpha}), th * 0.5f);
+            dl->AddRectFilled(ImVec2(a.x, cy - th * 0.5f), ImVec2(x, cy + th * 0.5f), toU32({0.95f, 0.75f, 0.3f, alpha}), th * 0.5f);
+            dl->AddCircleFilled(ImVec2(x, cy), std::max(4.0f, (b.y - a.y) * 0.45f), toU32(mul({1, 1, 1, alpha}, tint)));
+        }
+
+        for (const Text* t : o.getComponents<Text>())
+            if (t->enabled()) drawText(dl, fontFor(static_cast<float>(t->fontSize) * node.scale), *t, r, node.scale, h, {1, 1, 1, 1});
+        dl->PopClipRect();
+    }
+}
+
+void UiPainter::drawGui(ImDrawList* dl, const UiPointer& pointer, int h) {
+    const ImFont* f = fontFor(kGuiFontSize);
+    const float size = kGuiFontSize;
+    const Vec2 p{pointer.position().x, static_cast<float>(h) - pointer.position().y};
+    for (const GuiCommand& c : Gui::instance().commands()) {
+        const ImVec2 a{c.rect.x, c.rect.y}, b{c.rect.x + c.rect.width, c.rect.y + c.rect.height};
+        const bool over = pointer.inWindow() && p.x >= a.x && p.x <= b.x && p.y >= a.y && p.y <= b.y;
+        const ImU32 text = toU32(c.color);
+        switch (c.kind) {
+            case GuiCommand::Kind::Box: {
+                dl->AddRectFilled(a, b, toU32(mul({0.1f, 0.1f, 0.1f, 0.72f}, c.color)), 3);
+                const float w = f->CalcTextSizeA(size, FLT_MAX, 0, c.text.c_str()).x;
+                dl->AddText(f, size, ImVec2(std::round((a.x + b.x - w) * 0.5f), a.y + 3), text, c.text.c_str());
+                break;
+            }
+            case GuiCommand::Kind::Label:
+                dl->AddText(f, size, ImVec2(a.x, a.y), text, c.text.c_str(), nullptr, c.rect.width > 0 ? c.rect.width : 0);
+                break;
+            case GuiCommand::Kind::Button: {
+                const float shade = over ? (pointer.held() ? 0.14f : 0.36f) : 0.24f;
+                dl->AddRectFilled(a, b, toU32(mul({shade, shade, shade, 0.92f}, {1, 1, 1, c.color.a})), 3);
+                dl->AddRect(a, b, toU32({0.55f, 0.55f, 0.55f, c.color.a}), 3);
+                const ImVec2 ts = f->CalcTextSizeA(size, FLT_MAX, 0, c.text.c_str());
+                dl->AddText(f, size, ImVec2(std::round((a.x + b.x - ts.x) * 0.5f), std::round((a.y + b.y - ts.y) * 0.5f)), text,
+                            c.text.c_str());
+                break;
+            }
+            case GuiCommand::Kind::Slider: {
+                const float cy = (a.y + b.y) * 0.5f;
+                dl->AddRectFilled(ImVec2(a.x, cy - 2), ImVec2(b.x, cy + 2), toU32({0.2f, 0.2f, 0.2f, 0.9f}), 2);
+                const float range = c.max - c.min;
+                const float t = range != 0 ? std::clamp((c.value - c.min) / range, 0.0f, 1.0f) : 0;
+                const float x = a.x + (b.x - a.x) * t;
+                dl->AddRectFilled(ImVec2(x - 5, a.y), ImVec2(x + 5, b.y), toU32(mul({0.85f, 0.85f, 0.85f, 1}, c.color)), 2);
+                break;
+            }
+        }
+    }
+}
+
+void UiPainter::drawFlares(Engine& engine, ImDrawList* dl, int width, int height, const CameraView& view) {
+    if (!view.valid) return;
+    for (const Light* l : engine.findAll<Light>()) {
+        if (!l->flare || !l->enabled()) continue;
+        // A directional light's flare sits where its rays come from, far away.
+        const bool directional = l->lightType == LightType::Directional;
+        const Vec3 at = directional ? view.position - l->transform().forward() * 1000.0f : l->transform().position();
+        const glm::vec4 clip = view.viewProj * glm::vec4(at, 1);
+        if (clip.w <= 0) continue;
+        const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+        if (std::abs(ndc.x) > 1 || std::abs(ndc.y) > 1) continue;
+        const int px = view.x + static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(view.width));
+        const int py = view.y + static_cast<int>((ndc.y * 0.5f + 0.5f) * static_cast<float>(view.height));
+        // Hidden behind something drawn nearer than the light.
+        float depth = 1;
+        glReadPixels(px, py, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        const float lightDepth = directional ? 0.99999f : ndc.z * 0.5f + 0.5f - 1e-4f;
+        if (depth < lightDepth) continue;
+        const ImVec2 p{static_cast<float>(px), static_cast<float>(height - py)};
+        const ImVec2 centre{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+        const float k = std::clamp(l->intensity, 0.0f, 2.0f);
+        const Color c = l->color;
+        dl->AddCircleFilled(p, 70 * k, toU32({c.r, c.g, c.b, 0.18f}), 48);
+        dl->AddCircleFilled(p, 28 * k, toU32({1, 1, 1, 0.45f}), 32);
+        // Ghosts on the line through the screen's centre.
+        const float ghosts[][3] = {{0.6f, 14, 0.18f}, {1.3f, 30, 0.1f}, {1.7f, 9, 0.2f}, {2.1f, 46, 0.07f}};
+        for (const auto& g : ghosts) {
+            const ImVec2 q{p.x + (centre.x - p.x) * g[0], p.y + (centre.y - p.y) * g[0]};
+            dl->AddCircleFilled(q, g[1] * k, toU32({c.r, c.g * 0.9f, c.b * 0.7f, g[2]}), 32);
+        }
+    }
+}
+
+}  // namespace hunt

@@ -1,0 +1,63 @@
+#pragma once
+// Draws the UI with Dear ImGui's draw lists: every canvas element (texts,
+// images with sprites or colours and fills, buttons with their hover and press
+// tints, sliders), the immediate-mode GUI's commands, lens flares and the debug
+// overlay. Sprites are PNG files read with stb_image, or plain colours.
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/ui/canvas_layout.h"
+
+struct ImDrawList;
+struct ImFont;
+struct ImGuiContext;
+
+namespace hunt {
+
+class Engine;
+class Sprite;
+class UiPointer;
+struct CameraView;
+
+class UiPainter {
+public:
+    UiPainter() = default;
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    /// Needs the GL context current. Fonts come from content/fonts/ui.ttf, else the system's sans
+    /// fonts, else ImGui's own. False with `error` when the ImGui GL backend cannot start.
+    bool init(const std::filesystem::path& contentDir, std::string& error);
+    /// One frame of UI over the scene, `width` × `height` px. `debug` lines are shown bottom left.
+    void draw(Engine& engine, int width, int height, const UiPointer& pointer, const CameraView& view,
+              const std::vector<std::string>* debug);
+    /// The font file in use ("" when ImGui's built-in font).
+    const std::string& fontFile() const { return m_fontFile; }
+
+private:
+    ImFont* fontFor(float px) const;
+    /// GL texture of a file sprite, or 0 when it has none (or the file cannot be read: one warning).
+    GLuint texture(Engine& engine, Sprite* sprite);
+    void drawCanvases(Engine& engine, ImDrawList* dl, int height, const UiPointer& pointer);
+    void drawGui(ImDrawList* dl, const UiPointer& pointer, int height);
+    void drawFlares(Engine& engine, ImDrawList* dl, int width, int height, const CameraView& view);
+
+    ImGuiContext* m_context = nullptr;
+    bool m_backend = false;
+    std::vector<ImFont*> m_fonts;  // ascending baked sizes
+    std::string m_fontFile;
+    std::filesystem::path m_contentDir;
+    struct SpriteTexture {
+        GLuint id = 0;
+        bool tried = false;
+    };
+    std::unordered_map<const Sprite*, SpriteTexture> m_textures;
+    std::vector<UiNode> m_nodes;
+};
+
+}  // namespace hunt

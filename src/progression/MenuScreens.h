@@ -1,0 +1,25 @@
+#pragma once
+// The main menu's screens (home, the six level-select screens): one is shown at a time, by name.
+// Buttons pass the name of the screen they open.
+#include <string>
+#include <vector>
+
+#include "platform/object/component.h"
+#include "platform/object/ref.h"
+
+namespace hunt {
+
+template <class T> class Reflect;
+class GameObject;
+
+class MenuScreens : public Behaviour {
+public:
+    static void reflect(Reflect<MenuScreens>& r);
+
+    std::vector<Ref<GameObject>> screens;
+
+    /// Shows the screen named `screen` and hides the others; an unknown name changes nothing.
+    void Show(std::string screen);
+};
+
+}  // namespace hunt

@@ -1,0 +1,199 @@
+// The Desert hunt in the window: what the player sees and what a click does. Positions are the
+// scene's layout at the default 1280×720 window (canvas reference size, so 1 canvas px = 1 px).
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "levels/GameMaster.h"
+#include "platform/audio/audio.h"
+#include "platform/object/game_object.h"
+#include "platform/render/render_types.h"
+#include "platform/runtime/resources.h"
+#include "platform/ui/ui.h"
+#include "window/window_fixture.h"
+
+namespace hunt::test {
+namespace {
+
+class DesertWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        open("Desert");
+    }
+    GameMaster& master() { return *engine().find("GameManager")->getComponent<GameMaster>(); }
+    /// Dismisses the instructions overlay the level opens with (a click anywhere on it).
+    void dismissInstructions() {
+        click({640, 600});
+        ASSERT_FALSE(engine().world().findPath("Canvas/Instructions")->activeSelf());
+    }
+};
+
+constexpr float kTol = 0.06f;  // the framebuffer's 8 bits and the driver's rounding
+
+void expectNear(const Color& got, const Color& want, float tol, const char* what) {
+    EXPECT_NEAR(got.r, want.r, tol) << what;
+    EXPECT_NEAR(got.g, want.g, tol) << what;
+    EXPECT_NEAR(got.b, want.b, tol) << what;
+}
+
+/// Pixels in a region that differ between two pictures by more than a little in any channel.
+int changedPixels(const Picture& a, const Picture& b, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(a.at(x, y)[c] - b.at(x, y)[c]) > 24) {
+                    ++n;
+                    break;
+                }
+    return n;
+}
+
+TEST_F(DesertWindowTest, FirstPictureIsNotBlank) {
+    frames(5);
+    const Picture p = shot();
+    keep(p, "desert-first");
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    // Sky, ground, HUD and the instructions text: many colours, and not a near-black frame.
+    std::vector<uint32_t> colours;
+    double sum = 0;
+    for (int y = 0; y < p.height; y += 4)
+        for (int x = 0; x < p.width; x += 4) {
+            const uint8_t* px = p.at(x, y);
+            colours.push_back(static_cast<uint32_t>(px[0]) << 16 | px[1] << 8 | px[2]);
+            sum += px[0] + px[1] + px[2];
+        }
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    EXPECT_GT(colours.size(), 200u);
+    EXPECT_GT(sum / (3.0 * 255 * static_cast<double>(p.width / 4) * (p.height / 4)), 0.1);
+}
+
+TEST_F(DesertWindowTest, SkyGroundAndHudHaveTheirColours) {
+    frames(2);
+    dismissInstructions();
+    frames(2);
+    const Picture p = shot();
+    keep(p, "desert-hud");
+
+    // Sky: a gradient from the material's horizon colour up to its zenith colour.
+    const Material& sky = *engine().renderSettings().skybox;
+    const Color high = meanColor(p, 820, 120, 120, 20);
+    const Color low = meanColor(p, 820, 330, 120, 10);
+    for (int c = 0; c < 3; ++c) {
+        const float h = (&sky.horizon.r)[c], z = (&sky.color.r)[c];
+        EXPECT_GE((&high.r)[c], std::min(h, z) - kTol);
+        EXPECT_LE((&high.r)[c], std::max(h, z) + kTol);
+        EXPECT_GE((&low.r)[c], std::min(h, z) - kTol);
+        EXPECT_LE((&low.r)[c], std::max(h, z) + kTol);
+    }
+    expectNear(low, sky.horizon, 0.1f, "sky just above the horizon");
+    EXPECT_GT(high.b - high.r, low.b - low.r + 0.1f) << "the sky turns blue upwards";
+
+    // Ground near the feet: the sand's colour in the noon sun (no fog this close, no shadow here).
+    const Color sand = engine().resources().load<Material>("materials/desert_sand")->color;
+    expectNear(meanColor(p, 900, 640, 200, 50), sand, 0.1f, "ground");
+
+    // HUD: the full health bar in its sprite's colour, the countdown in its text's colour.
+    const Image& bar = *engine().world().findPath("Canvas/GamePlayPanel/HealthBar")->getComponent<Image>();
+    const Color barColor{bar.color.r * bar.sprite->color.r, bar.color.g * bar.sprite->color.g, bar.color.b * bar.sprite->color.b, 1};
+    expectNear(meanColor(p, 40, 34, 260, 12), barColor, kTol, "health bar");
+    const Text& timer = *engine().world().findPath("Canvas/GamePlayPanel/Timer")->getComponent<Text>();
+    int textPixels = 0;
+    for (int y = 12; y < 68; ++y)
+        for (int x = 532; x < 748; ++x) {
+            const uint8_t* px = p.at(x, y);
+            if (std::abs(px[0] / 255.0f - timer.color.r) < 0.1f && std::abs(px[1] / 255.0f - timer.color.g) < 0.1f &&
+                std::abs(px[2] / 255.0f - timer.color.b) < 0.1f)
+                ++textPixels;
+        }
+    EXPECT_GT(textPixels, 300) << "the countdown's glyphs";
+    const Image& pause = *engine().world().findPath("Canvas/GamePlayPanel/Pause")->getComponent<Image>();
+    expectNear(meanColor(p, 1198, 80, 12, 12), pause.sprite->color, kTol, "pause button");
+}
+
+TEST_F(DesertWindowTest, CountdownRegionChangesFromOneSecondToTheNext) {
+    frames(2);
+    dismissInstructions();
+    const Picture before = shot();
+    frames(59);
+    const Picture after = shot();  // 60 frames of 1/60 s later
+    keep(before, "desert-countdown-0");
+    keep(after, "desert-countdown-1");
+    EXPECT_GT(changedPixels(before, after, 530, 10, 220, 60), 40) << "the countdown";
+    EXPECT_EQ(changedPixels(before, after, 820, 120, 120, 200), 0) << "the sky beside it holds still";
+}
+
+TEST_F(DesertWindowTest, ClickAtAButtonRunsItsBindingTopmostFirst) {
+    frames(2);
+    const Vec2 pauseButton{1230, 110};
+    // The instructions overlay covers the pause button: the first click is the overlay's.
+    click(pauseButton);
+    EXPECT_FALSE(engine().world().findPath("Canvas/Instructions")->activeSelf());
+    EXPECT_EQ(master().PanelName, "GamePlayPanel");
+
+    // A press on the button that is let go elsewhere is no click.
+    window->postMouseMove(pauseButton);
+    window->postMouseButton(pauseButton, true);
+    frames(1);
+    window->postMouseMove({640, 600});
+    window->postMouseButton({640, 600}, false);
+    frames(1);
+    EXPECT_EQ(master().PanelName, "GamePlayPanel");
+
+    click(pauseButton);
+    EXPECT_EQ(master().PanelName, "PausePanel");
+    frames(1);
+    EXPECT_TRUE(engine().world().findPath("Canvas/PausePanel")->activeSelf());
+}
+
+TEST_F(DesertWindowTest, QualityLevelsChangeShadowsFogAndDrawDistance) {
+    frames(2);
+    dismissInstructions();
+    std::vector<Picture> pictures;
+    for (int level : {0, 2, 5}) {
+        engine().renderSettings().qualityLevel = level;
+        pictures.push_back(shot());
+        keep(pictures.back(), "desert-quality-" + std::to_string(level));
+    }
+    // The far ground (fog, draw distance) and the creatures' shadows differ; the HUD does not.
+    EXPECT_GT(changedPixels(pictures[0], pictures[2], 0, 340, 1280, 60), 2000);
+    EXPECT_GT(changedPixels(pictures[0], pictures[1], 0, 340, 1280, 60), 500);
+    EXPECT_EQ(changedPixels(pictures[0], pictures[2], 30, 25, 300, 30), 0);
+}
+
+TEST_F(DesertWindowTest, WireframeAndGizmosDrawOnRequest) {
+    frames(2);
+    dismissInstructions();
+    const Picture plain = shot();
+    Camera* camera = engine().find("Main Camera")->getComponent<Camera>();
+    camera->wireframe = true;
+    const Picture wire = shot();
+    keep(wire, "desert-wireframe");
+    camera->wireframe = false;
+    window->postKey("F3", true);
+    frames(1);
+    window->postKey("F3", false);
+    const Picture gizmos = shot();
+    keep(gizmos, "desert-gizmos");
+    EXPECT_TRUE(window->debugDraw());
+    // Wireframe: the ground becomes lines over the sky gradient, so the lower half changes a lot.
+    EXPECT_GT(changedPixels(plain, wire, 0, 400, 1280, 320), 100000);
+    // Debug: the overlay text at the bottom left.
+    EXPECT_GT(changedPixels(plain, gizmos, 0, 640, 500, 80), 500);
+}
+
+TEST_F(DesertWindowTest, LosingFocusPausesTheGameAndItsSound) {
+    frames(2);
+    window->postFocus(true);
+    frames(1);
+    EXPECT_TRUE(engine().audio().paused);
+    window->postFocus(false);
+    frames(1);
+    EXPECT_FALSE(engine().audio().paused);
+}
+
+}  // namespace
+}  // namespace hunt::test
