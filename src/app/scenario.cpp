@@ -61,6 +61,7 @@ public:
         }
     }
     int layer(const std::string& name) const override { return m_engine.layers().nameToLayer(name); }
+    bool resolvesAtOnce() const override { return true; }
 
 private:
     Engine& m_engine;

@@ -49,46 +49,11 @@ std::string_view toString(NativeAdFormat format) {
     return "SMALL";
 }
 
-// ---------------------------------------------------------------- the engine it serves
-
-/// Delivers the SDK's events once a frame, after the frame's late updates.
-class MediationAdService::Pump : public EngineService {
-public:
-    Pump(MediationAdService& service, Engine& engine) : m_service(service), m_engine(engine) {}
-    void lateFrame() override { m_service.deliver(m_engine.time().realtimeSinceStartup); }
-
-private:
-    MediationAdService& m_service;
-    Engine& m_engine;
-};
-
 MediationAdService::MediationAdService() = default;
 MediationAdService::~MediationAdService() = default;
 
-void MediationAdService::followRunningEngine() {
-    Engine* engine = Engine::current();
-    GameObject* marker = m_engineMarker.get();
-    if (marker && engine && &marker->engine() == engine) return;
-    // The engine served is gone, or a newer one runs: either way this process starts the SDK afresh.
-    if (marker) marker->engine().removeService(m_pump.get());
-    m_pump.reset();
-    m_engineMarker.reset();
-    if (!engine) {
-        m_log = nullptr;  // the log belonged to the engine that is gone
-        return;
-    }
-    reset();
-    attach(&engine->log());
-    m_pump = std::make_unique<Pump>(*this, *engine);
-    engine->addService(m_pump.get());
-    // A prototype is never live, never found and dies only with its world: a handle to it tells
-    // whether the engine it was made in still runs, where comparing addresses could be fooled.
-    m_engineMarker = engine->world().createPrototype("mediation ads", nullptr);
-}
-
 MediationAdService& mediationAds() {
     static MediationAdService service;
-    service.followRunningEngine();
     return service;
 }
 

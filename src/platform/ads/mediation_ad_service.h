@@ -265,17 +265,10 @@ private:
     std::optional<double> m_now;
     bool m_inDeliver = false;
     uint64_t m_epoch = 0;
-
-    // ---- which engine this process-wide SDK serves (see mediationAds()) ----
-    friend MediationAdService& mediationAds();
-    class Pump;
-    void followRunningEngine();
-    std::unique_ptr<Pump> m_pump;
-    Ref<GameObject> m_engineMarker;  // a never-live prototype of the engine served: empty once it is gone
 };
 
-/// The process's mediation SDK. A new engine is a new start of the app: the first use from it
-/// starts the SDK afresh, and the engine then delivers its events once a frame.
+/// The process's mediation SDK. A new engine is a new start of the app: the engine resets it,
+/// attaches its log and delivers its events once a frame.
 MediationAdService& mediationAds();
 
 }  // namespace hunt

@@ -3,6 +3,7 @@
 #include "platform/object/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/render_types.h"
 
 namespace hunt {
 
@@ -12,6 +13,11 @@ const EnumInfo& enumInfoOf(ForceMode) {
 }
 
 Vec3 Ray::point(float distance) const { return origin + normalized(direction) * distance; }
+
+Ray viewportPointToRay(const Camera& camera, Vec2 viewportPoint) {
+    const Vec3 onNear = camera.viewportToWorldPoint({viewportPoint.x, viewportPoint.y, camera.nearClipPlane});
+    return {onNear, normalized(onNear - camera.transform().position())};
+}
 
 Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
 

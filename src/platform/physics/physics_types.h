@@ -9,6 +9,7 @@
 
 namespace hunt {
 
+class Camera;
 class Collider;
 class Rigidbody;
 class GameObject;
@@ -53,6 +54,9 @@ struct Ray {
     Vec3 direction{0, 0, 1};  ///< need not be unit length; queries normalise it
     Vec3 point(float distance) const;
 };
+
+/// The ray from a camera through a point of its viewport ((0.5, 0.5) is the centre), starting on its near plane.
+Ray viewportPointToRay(const Camera& camera, Vec2 viewportPoint);
 
 /// One hit of a query. The pointers stay valid until the end of the frame.
 struct RaycastHit {

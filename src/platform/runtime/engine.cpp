@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/ad_config.h"
+#include "platform/ads/mediation_ad_service.h"
 #include "platform/ads/network_ad_service.h"
 #include "platform/ads/video_ad_service.h"
 #include "platform/audio/audio.h"
@@ -81,8 +82,10 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_random(
     // A new engine is a new start of the app: the ad SDKs start uninitialised.
     videoAds().reset();
     networkAds().reset();
+    mediationAds().reset();
     videoAds().attach(&m_log);
     networkAds().attach(&m_log);
+    mediationAds().attach(&m_log);
     std::string error;
     if (!configureAdsFromJson(m_config->getJson("/ads"), error))
         throw ContentError(fmt::format("{}: /ads{}", (m_options.contentDir / "config.json").string(), error));
@@ -94,6 +97,7 @@ Engine::~Engine() {
     m_store->save();
     videoAds().attach(nullptr);
     networkAds().attach(nullptr);
+    mediationAds().attach(nullptr);
     if (g_current == this) g_current = m_previous;
 }
 
@@ -133,6 +137,7 @@ void Engine::frame(double realDt) {
     m_scheduler->resumeDue();
     videoAds().deliver(m_time.realtimeSinceStartup);
     networkAds().deliver(m_time.realtimeSinceStartup);
+    mediationAds().deliver(m_time.realtimeSinceStartup);
 
     // 7. lateUpdate, then services that follow the frame (audio play positions).
     m_world->runLateUpdate();

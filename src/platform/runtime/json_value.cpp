@@ -83,14 +83,15 @@ OpArg readArg(const json& j, ArgKind kind, ValueContext& ctx, const std::string&
             return j.get<std::string>();
         case ArgKind::Object:
         case ArgKind::Component: {
-            // An object argument is named by path; this form needs a context that resolves at once (the runner).
+            // Only a context that resolves at once may fill a local slot; a loader resolves bindings in place.
+            if (!ctx.resolvesAtOnce()) fail(p, "an object argument here must be a binding's arg");
             if (!j.is_string() && !(j.is_object() && j.contains("ref")))
                 fail(p, "expected an object path");
             const std::string path = j.is_string() ? j.get<std::string>() : j.at("ref").get<std::string>();
-            static const ValueType& refType = valueTypeOf<Ref<GameObject>>();
-            auto holder = std::make_shared<Ref<GameObject>>();
-            ctx.ref(*holder, refType, path, "", p);
-            return *holder;
+            Ref<GameObject> target;
+            ctx.ref(target, valueTypeOf<Ref<GameObject>>(), path, "", p);
+            if (kind == ArgKind::Object) return target;
+            return Ref<Component>();
         }
     }
     return {};

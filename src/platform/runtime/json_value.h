@@ -29,6 +29,8 @@ public:
     virtual GameObject* templ(const std::string& path, const std::string& pointer) = 0;
     virtual Asset* asset(AssetType type, const std::string& path, const std::string& pointer) = 0;
     virtual int layer(const std::string& name) const = 0;
+    /// True when ref() fills the slot before it returns (the runner); a loader resolves at the end.
+    virtual bool resolvesAtOnce() const { return false; }
 };
 
 /// Reads `j` into the value at `addr` of type `t`. Throws ValueError.

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/object/reflect.h"
+#include "platform/packages/fps/character_damage.h"
+#include "platform/packages/fps/fps_walker.h"
+#include "platform/packages/fps/fps_weapon.h"
 #include "platform/packages/fps/player_weapons.h"
 
 namespace hunt {
@@ -19,6 +22,9 @@ void FPSPlayer::HealPlayer(float amount) { hitPoints = std::min(maximumHitPoints
 void registerFpsTypes() {
     registerType<FPSPlayer>("FPSPlayer");
     registerType<PlayerWeapons>("PlayerWeapons");
+    registerType<CharacterDamage>("CharacterDamage");
+    registerType<FPSWalker>("FPSWalker");
+    registerType<FPSWeapon>("FPSWeapon");
 }
 
 }  // namespace hunt
