@@ -12,6 +12,7 @@
 #include "core/game_types.h"
 #include "platform/runtime/content_loader.h"
 #include "platform/runtime/engine.h"
+#include "platform/store/settings_store.h"
 
 namespace hunt {
 
@@ -44,6 +45,11 @@ int runHeadless(const RunOptions& o) {
         engine = std::make_unique<Engine>(EngineOptions{o.contentDir, o.dataDir, o.seed, false});
     } catch (const ContentError& e) {
         std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    if (!engine->store().openProblem().empty()) {
+        // The bad file is already moved aside, so the next run starts fresh.
+        std::fprintf(stderr, "%s\n", engine->store().openProblem().c_str());
         return 2;
     }
     const bool trace = o.trace;

@@ -170,7 +170,15 @@ int ScenarioPlayer::play() {
 }
 
 void ScenarioPlayer::runFrames(int64_t n) {
-    for (int64_t f = 0; f < n && !m_engine.quitRequested(); ++f) m_engine.frame(m_dt);
+    for (int64_t f = 0; f < n && !m_engine.quitRequested(); ++f) {
+        m_engine.frame(m_dt);
+        // A broken scene the script asked for is bad input, not a game event to log and go on.
+        if (m_loadStep) {
+            const std::string failure = m_engine.takeLoadFailure();
+            if (!failure.empty()) fail(*m_loadStep, failure);
+            if (!m_engine.scenes().pending()) m_loadStep.reset();
+        }
+    }
 }
 
 void ScenarioPlayer::step(size_t i, const json& s) {
@@ -199,10 +207,12 @@ void ScenarioPlayer::step(size_t i, const json& s) {
         const std::string name = v.get<std::string>();
         if (m_engine.scenes().buildIndexOf(name) < 0) fail(i, fmt::format("scene {} is not in the build list", name));
         m_engine.loadScene(name);
+        m_loadStep = i;
     } else if (key == "loadFile") {
         const auto file = m_file.parent_path() / v.get<std::string>();
         if (!std::filesystem::exists(file)) fail(i, fmt::format("no scene file {}", file.string()));
         m_engine.loadSceneFile(file);
+        m_loadStep = i;
     } else if (key == "store") {
         for (auto& [k, val] : v.items()) {
             if (val.is_number_integer()) m_engine.store().setInt(k, val.get<int>());

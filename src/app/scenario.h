@@ -1,6 +1,7 @@
 #pragma once
 // A scenario: a JSON array of steps played between frames (see README).
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +37,7 @@ private:
     double m_dt;
     bool m_trace;
     nlohmann::json m_steps;
+    std::optional<size_t> m_loadStep;  // a load step whose scene has not been applied yet
 };
 
 }  // namespace hunt

@@ -2,12 +2,15 @@
 
 namespace hunt {
 
+void registerWildlifeTypes();
+
 void registerGameTypes() {
     static const bool registered = [] {
         registerCoreTypes();
         registerProgressionTypes();
         registerAdsTypes();
         registerLevelsTypes();
+        registerWildlifeTypes();
         return true;
     }();
     (void)registered;

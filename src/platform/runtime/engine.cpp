@@ -119,6 +119,7 @@ void Engine::frame(double realDt) {
             try {
                 applyPendingLoad();
             } catch (const ContentError& e) {
+                m_loadFailure = e.what();
                 m_log.engineError("{}", e.what());
             }
         }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/math/random.h"
 #include "platform/object/value_type.h"
@@ -117,6 +118,8 @@ public:
     /// Throws ContentError when the scene is broken (the current scene stays).
     void applyPendingLoad();
     const SceneInfo& activeScene() const { return m_scenes.activeScene(); }
+    /// The message of the last scene load that failed inside frame(), cleared by reading it.
+    std::string takeLoadFailure() { return std::exchange(m_loadFailure, {}); }
     int activeSceneHandle() const { return m_scenes.activeScene().handle; }
     /// Progress 0..1 of the asynchronous load in flight, or nullopt.
     std::optional<float> asyncLoadProgress() const;
@@ -177,6 +180,7 @@ private:
     double m_levelLoadTime = 0;
     int m_nextSceneHandle = 1;
     bool m_quit = false;
+    std::string m_loadFailure;
     Engine* m_previous = nullptr;
 };
 

@@ -96,13 +96,15 @@ void SettingsStore::open(const std::filesystem::path& dataDir) {
         std::filesystem::path movedTo;
         std::string moveError;
         if (!moveAside(journalsFound, movedTo, moveError)) {
-            m_log.engineError("settings store {} unreadable ({}); could not move it aside ({}); "
-                              "settings stay in memory only",
-                              m_path.string(), message, moveError);
+            m_openProblem = fmt::format("settings store {} unreadable ({}); could not move it aside ({}); "
+                                        "settings stay in memory only",
+                                        m_path.string(), message, moveError);
+            m_log.engineError("{}", m_openProblem);
             return;
         }
-        m_log.engineError("settings store {} unreadable ({}); moved aside to {}; starting fresh",
-                          m_path.string(), message, movedTo.string());
+        m_openProblem = fmt::format("settings store {} unreadable ({}); moved aside to {}; starting fresh",
+                                    m_path.string(), message, movedTo.string());
+        m_log.engineError("{}", m_openProblem);
         result = openDatabase(message);
     }
     if (result != OpenResult::Ok) {

@@ -52,6 +52,9 @@ public:
 
     /// Every key, sorted bytewise (for dumps and debugging).
     std::vector<std::string> keys() const;
+    /// What was wrong with the database found at start ("" when it was readable): the headless
+    /// runner treats it as bad input, the window starts fresh with it logged.
+    const std::string& openProblem() const { return m_openProblem; }
     /// `dataDir/settings.sqlite`, whether or not it could be opened.
     const std::filesystem::path& path() const { return m_path; }
 
@@ -82,6 +85,7 @@ private:
     double m_lastFlushTime = 0;
     bool m_hasFlushTime = false;   // false until flushIfDue has a baseline after open or a save
     bool m_saveFailing = false;    // a failed save logs once, not once a second
+    std::string m_openProblem;
 };
 
 }  // namespace hunt
