@@ -1,5 +1,6 @@
-// The Desert hunt in the window: what the player sees and what a click does. Positions are the
-// scene's layout at the default 1280×720 window (canvas reference size, so 1 canvas px = 1 px).
+// The Desert hunt in the window: what the player sees and what a click does. HUD elements are found
+// where the canvas layout puts them (the layout itself is checked against numbers in
+// ui_layout_test); the sky and the ground are where a level camera at 1280×720 sees them.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "platform/object/game_object.h"
 #include "platform/render/render_types.h"
 #include "platform/runtime/resources.h"
+#include "platform/ui/canvas_layout.h"
 #include "platform/ui/ui.h"
 #include "window/window_fixture.h"
 
@@ -22,6 +24,17 @@ protected:
         open("Desert");
     }
     GameMaster& master() { return *engine().find("GameManager")->getComponent<GameMaster>(); }
+    struct Box {
+        int x, y, w, h;  // px from the window's top left
+        Vec2 centre() const { return {static_cast<float>(x) + static_cast<float>(w) / 2, static_cast<float>(y) + static_cast<float>(h) / 2}; }
+    };
+    /// Where a UI element is on the window, inset by `inset` px.
+    Box box(const std::string& path, int inset = 0) {
+        const Vec2 screen{static_cast<float>(engine().screen().width), static_cast<float>(engine().screen().height)};
+        const UiRect r = *screenRectOf(*engine().world().findPath(path), screen);
+        return {static_cast<int>(r.min.x) + inset, static_cast<int>(screen.y - r.max.y) + inset, static_cast<int>(r.size().x) - 2 * inset,
+                static_cast<int>(r.size().y) - 2 * inset};
+    }
     /// Dismisses the instructions overlay the level opens with (a click anywhere on it).
     void dismissInstructions() {
         click({640, 600});
@@ -99,11 +112,13 @@ TEST_F(DesertWindowTest, SkyGroundAndHudHaveTheirColours) {
     // HUD: the full health bar in its sprite's colour, the countdown in its text's colour.
     const Image& bar = *engine().world().findPath("Canvas/GamePlayPanel/HealthBar")->getComponent<Image>();
     const Color barColor{bar.color.r * bar.sprite->color.r, bar.color.g * bar.sprite->color.g, bar.color.b * bar.sprite->color.b, 1};
-    expectNear(meanColor(p, 40, 34, 260, 12), barColor, kTol, "health bar");
+    const Box b = box("Canvas/GamePlayPanel/HealthBar", 4);
+    expectNear(meanColor(p, b.x, b.y, b.w / 2, b.h), barColor, kTol, "health bar");
     const Text& timer = *engine().world().findPath("Canvas/GamePlayPanel/Timer")->getComponent<Text>();
+    const Box t = box("Canvas/GamePlayPanel/Timer");
     int textPixels = 0;
-    for (int y = 12; y < 68; ++y)
-        for (int x = 532; x < 748; ++x) {
+    for (int y = t.y; y < t.y + t.h; ++y)
+        for (int x = t.x; x < t.x + t.w; ++x) {
             const uint8_t* px = p.at(x, y);
             if (std::abs(px[0] / 255.0f - timer.color.r) < 0.1f && std::abs(px[1] / 255.0f - timer.color.g) < 0.1f &&
                 std::abs(px[2] / 255.0f - timer.color.b) < 0.1f)
@@ -111,7 +126,8 @@ TEST_F(DesertWindowTest, SkyGroundAndHudHaveTheirColours) {
         }
     EXPECT_GT(textPixels, 300) << "the countdown's glyphs";
     const Image& pause = *engine().world().findPath("Canvas/GamePlayPanel/Pause")->getComponent<Image>();
-    expectNear(meanColor(p, 1198, 80, 12, 12), pause.sprite->color, kTol, "pause button");
+    const Box pb = box("Canvas/GamePlayPanel/Pause", 3);
+    expectNear(meanColor(p, pb.x, pb.y, 12, 12), pause.sprite->color, kTol, "pause button");
 }
 
 TEST_F(DesertWindowTest, CountdownRegionChangesFromOneSecondToTheNext) {
@@ -122,13 +138,14 @@ TEST_F(DesertWindowTest, CountdownRegionChangesFromOneSecondToTheNext) {
     const Picture after = shot();  // 60 frames of 1/60 s later
     keep(before, "desert-countdown-0");
     keep(after, "desert-countdown-1");
-    EXPECT_GT(changedPixels(before, after, 530, 10, 220, 60), 40) << "the countdown";
+    const Box t = box("Canvas/GamePlayPanel/Timer");
+    EXPECT_GT(changedPixels(before, after, t.x, t.y, t.w, t.h), 40) << "the countdown";
     EXPECT_EQ(changedPixels(before, after, 820, 120, 120, 200), 0) << "the sky beside it holds still";
 }
 
 TEST_F(DesertWindowTest, ClickAtAButtonRunsItsBindingTopmostFirst) {
     frames(2);
-    const Vec2 pauseButton{1230, 110};
+    const Vec2 pauseButton = box("Canvas/GamePlayPanel/Pause").centre();
     // The instructions overlay covers the pause button: the first click is the overlay's.
     click(pauseButton);
     EXPECT_FALSE(engine().world().findPath("Canvas/Instructions")->activeSelf());
@@ -161,7 +178,8 @@ TEST_F(DesertWindowTest, QualityLevelsChangeShadowsFogAndDrawDistance) {
     // The far ground (fog, draw distance) and the creatures' shadows differ; the HUD does not.
     EXPECT_GT(changedPixels(pictures[0], pictures[2], 0, 340, 1280, 60), 2000);
     EXPECT_GT(changedPixels(pictures[0], pictures[1], 0, 340, 1280, 60), 500);
-    EXPECT_EQ(changedPixels(pictures[0], pictures[2], 30, 25, 300, 30), 0);
+    const Box bar = box("Canvas/GamePlayPanel/HealthFrame");
+    EXPECT_EQ(changedPixels(pictures[0], pictures[2], bar.x, bar.y, bar.w, bar.h), 0);
 }
 
 TEST_F(DesertWindowTest, WireframeAndGizmosDrawOnRequest) {

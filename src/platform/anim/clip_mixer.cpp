@@ -238,7 +238,15 @@ void ClipMixer::advance(float dt) {
         for (Binding& b : m_bindings) {
             if (b.layerWeight <= 0) continue;
             const Vec3 animated = b.layerSum / b.layerWeight;
-            b.value = b.layerWeight >= 1 ? animated : b.value + (animated - b.value) * b.layerWeight;
+            if (b.layerWeight >= 1) {
+                b.value = animated;
+            } else {
+                Vec3 under = b.value;
+                // Angles blend the short way round: what the transform reads back lies in [0, 360).
+                if (b.property == AnimatedProperty::LocalEulerAngles)
+                    for (int k = 0; k < 3; ++k) under[k] = animated[k] + deltaAngle(animated[k], under[k]);
+                b.value = under + (animated - under) * b.layerWeight;
+            }
             b.touched = true;
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/input/input.h"
 
+#include <utility>
+
 namespace hunt {
 
 std::string_view Input::canonicalAxis(std::string_view axis) {
@@ -7,8 +9,20 @@ std::string_view Input::canonicalAxis(std::string_view axis) {
     return axis == "Mouse Scroll Wheel" ? std::string_view("Mouse ScrollWheel") : axis;
 }
 
+std::string_view Input::canonicalKey(std::string_view key) {
+    // Packages name some keys the way their own platform spells them; each is one key here.
+    static constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
+        {"Left Shift", "LeftShift"},     {"Right Shift", "RightShift"}, {"Left Ctrl", "LeftControl"},
+        {"Left Control", "LeftControl"}, {"Right Ctrl", "RightControl"}, {"Right Control", "RightControl"},
+        {"Left Alt", "LeftAlt"},         {"Right Alt", "RightAlt"},     {"Fire1", "Fire"},
+    };
+    for (const auto& [alias, name] : kAliases)
+        if (key == alias) return name;
+    return key;
+}
+
 const Input::Key* Input::key(std::string_view name) const {
-    auto it = m_keys.find(name);
+    auto it = m_keys.find(canonicalKey(name));
     return it == m_keys.end() ? nullptr : &it->second;
 }
 
@@ -26,6 +40,7 @@ float Input::getAxis(std::string_view axis) const {
 }
 
 void Input::setKey(std::string_view k, bool held) {
+    k = canonicalKey(k);
     auto it = m_keys.find(k);
     if (it == m_keys.end()) it = m_keys.emplace(std::string(k), Key{}).first;
     it->second.held = held;

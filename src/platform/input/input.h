@@ -10,6 +10,7 @@
 //            "LeftArrow", "RightArrow"
 //   virtual  "Fire" (left mouse off the UI, Left Ctrl, pad right trigger), "Jump" (Space, pad A),
 //            "Camera" (C, pad Y), "Use" (E, pad X), "Sprint" (Left Shift, pad left stick press)
+//   also     "Left Shift", "Left Ctrl" and the like with a space, and "Fire1" for "Fire"
 //   mouse    0 left, 1 right, 2 middle
 //   axes     "Horizontal", "Vertical" (WASD, arrows, pad left stick), "Mouse X", "Mouse Y"
 //            (mouse motion ×0.1 per px, pad right stick), "Mouse ScrollWheel" (0.1 per wheel step)
@@ -34,6 +35,9 @@ public:
     float getAxis(std::string_view axis) const;
     /// Pointer in pixels, origin at the bottom left.
     Vec2 pointerPosition() const { return m_pointer; }
+    /// The pointer is over a UI element (or holds a press that began on one): a click there is
+    /// the UI's, not a shot.
+    bool pointerOverUi() const { return m_pointerOverUi; }
 
     // ---- fed by the window or the scenario runner ----
     void setKey(std::string_view key, bool held);
@@ -41,6 +45,7 @@ public:
     /// Axis value held until changed ("Mouse X" etc. are reset to 0 each frame by the window).
     void setAxis(std::string_view axis, float value);
     void setPointer(Vec2 pixels) { m_pointer = pixels; }
+    void setPointerOverUi(bool over) { m_pointerOverUi = over; }
 
     /// Start of a frame: latches went-down / went-up from the states fed since the last frame.
     void beginFrame();
@@ -57,12 +62,14 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     static std::string_view canonicalAxis(std::string_view axis);
+    static std::string_view canonicalKey(std::string_view key);
     const Key* key(std::string_view name) const;
 
     std::unordered_map<std::string, Key, Hash, std::equal_to<>> m_keys;
     std::unordered_map<std::string, float, Hash, std::equal_to<>> m_axes;
     Key m_mouse[3];
     Vec2 m_pointer{0, 0};
+    bool m_pointerOverUi = false;
 };
 
 }  // namespace hunt

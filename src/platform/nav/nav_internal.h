@@ -27,6 +27,10 @@ struct CrowdDeleter {
 
 /// Longest path (polygons) a destination is planned over.
 inline constexpr int kMaxPathPolys = 256;
+/// The widest agent the crowd's neighbour grid is sized for, m.
+inline constexpr float kMaxAgentRadius = 4.0f;
+/// Polygon flag of walkable ground.
+inline constexpr unsigned short kWalkFlag = 1;
 
 struct NavigationImpl {
     explicit NavigationImpl(Engine& e) : engine(e) {}
@@ -54,5 +58,10 @@ struct NavigationImpl {
 };
 
 inline Vec3 fromDt(const float* v) { return {v[0], v[1], v[2]}; }
+
+/// The crowd parameters of an agent of this size and pace (the service's agents, and the benchmark's raw crowd).
+dtCrowdAgentParams crowdParams(float radius, float height, float speed, float acceleration, void* user);
+/// The crowd's avoidance settings.
+void configureCrowd(dtCrowd& crowd);
 
 }  // namespace hunt

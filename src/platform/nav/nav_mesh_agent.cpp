@@ -47,6 +47,23 @@ void NavMeshAgent::onDisable() { engine().navigation().remove(*this); }
 
 // ---------------------------------------------------------------- placement
 
+dtCrowdAgentParams crowdParams(float radius, float height, float speed, float acceleration, void* user) {
+    dtCrowdAgentParams p{};
+    p.radius = radius;
+    p.height = height;
+    p.maxAcceleration = acceleration;
+    p.maxSpeed = speed;
+    p.collisionQueryRange = radius * 8;
+    p.pathOptimizationRange = radius * 30;
+    p.separationWeight = 1;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
+                    DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    p.userData = user;
+    return p;
+}
+
 void NavigationImpl::reportOffMesh(NavMeshAgent& a) {
     if (a.m_offMeshReported) return;
     a.m_offMeshReported = true;
@@ -62,19 +79,7 @@ bool NavigationImpl::place(NavMeshAgent& a, Vec3 position) {
         reportOffMesh(a);
         return false;
     }
-    dtCrowdAgentParams p{};
-    p.radius = a.radius;
-    p.height = a.height;
-    p.maxAcceleration = a.acceleration;
-    p.maxSpeed = a.m_stopped ? 0 : a.speed;
-    p.collisionQueryRange = a.radius * 8;
-    p.pathOptimizationRange = a.radius * 30;
-    p.separationWeight = 1;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
-                    DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 0;
-    p.queryFilterType = 0;
-    p.userData = &a;
+    const dtCrowdAgentParams p = crowdParams(a.radius, a.height, a.m_stopped ? 0 : a.speed, a.acceleration, &a);
     int index = crowd->addAgent(&onMesh.x, &p);
     if (index < 0) {
         // The crowd is full: a bigger one takes every agent over.

@@ -27,9 +27,8 @@ namespace {
 /// Bumped whenever the way geometry becomes a navmesh changes, so old cache files are not reused.
 constexpr uint32_t kBuildVersion = 3;
 /// A side of the voxel grid longer than this many cells gets coarser cells: build time stays bounded.
-constexpr int kMaxGridSide = 1200;
+constexpr int kMaxGridSide = 800;
 constexpr int kInitialCrowd = 256;
-constexpr unsigned short kWalkFlag = 1;
 
 // ---------------------------------------------------------------- input geometry
 
@@ -367,14 +366,18 @@ bool Navigation::build() {
 void NavigationImpl::makeCrowd(int capacity) {
     crowd.reset(dtAllocCrowd());
     crowdCapacity = capacity;
-    crowd->init(capacity, 4.0f, mesh.get());
-    dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
+    crowd->init(capacity, kMaxAgentRadius, mesh.get());
+    configureCrowd(*crowd);
+}
+
+void configureCrowd(dtCrowd& crowd) {
+    dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(0);
     p.velBias = 0.5f;
     p.adaptiveDivs = 5;
     p.adaptiveRings = 2;
     p.adaptiveDepth = 1;
-    crowd->setObstacleAvoidanceParams(0, &p);
-    crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
+    crowd.setObstacleAvoidanceParams(0, &p);
+    crowd.getEditableFilter(0)->setIncludeFlags(kWalkFlag);
 }
 
 dtPolyRef NavigationImpl::nearest(Vec3 p, Vec3 extents, Vec3& onMesh) const {

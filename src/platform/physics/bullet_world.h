@@ -39,6 +39,9 @@ struct ColliderRecord {
     bool builtTrigger = false;
     btTransform lastPose;  // the pose last given to `object`
     bool hasPose = false;
+    // Contact hooks on the collider's object and its body's object, found again when either gains a component.
+    uint32_t listenHooks = 0;
+    size_t listenStamp = static_cast<size_t>(-1);
 };
 
 struct BodyRecord {
@@ -155,6 +158,7 @@ struct PhysicsWorldImpl {
     bool ignored(const PairSide& a, const PairSide& b) const;
     ColliderRecord* resolve(const btCollisionObject* o, int child) const;
     bool accepts(const ColliderRecord& c, LayerMask mask, QueryTriggers triggers) const;
+    uint32_t listeners(ColliderRecord& c) const;
 };
 
 /// The world pose of a collider's shape: its object's pose moved by `center` (scaled).

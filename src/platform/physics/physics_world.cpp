@@ -19,10 +19,10 @@ uint64_t pairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
 }
 
-bool listens(const GameObject& o, uint32_t hookBit) {
-    for (const auto& c : o.components())
-        if (c->type().hooks & hookBit) return true;
-    return false;
+uint32_t contactHooks(const GameObject& o) {
+    uint32_t h = 0;
+    for (const auto& c : o.components()) h |= c->type().hooks;
+    return h & (kHookCollision | kHookTrigger);
 }
 
 /// Bullet damps by a fraction per second; the body's drag removes drag × dt of the speed per step.
@@ -91,6 +91,18 @@ ColliderRecord* PhysicsWorldImpl::resolve(const btCollisionObject* o, int child)
     if (b->solids.empty()) return nullptr;
     if (b->compound && child >= 0 && child < static_cast<int>(b->solids.size())) return b->solids[child];
     return b->solids[0];
+}
+
+/// Components are only ever added to an object, so its component count tells when to look again.
+uint32_t PhysicsWorldImpl::listeners(ColliderRecord& c) const {
+    const GameObject& own = c.collider->gameObject();
+    const GameObject* body = c.owner ? &c.owner->rb->gameObject() : nullptr;
+    const size_t stamp = own.components().size() * 4099 + (body ? body->components().size() : 0) + (body != &own) * 7;
+    if (stamp != c.listenStamp) {
+        c.listenStamp = stamp;
+        c.listenHooks = contactHooks(own) | (body ? contactHooks(*body) : 0);
+    }
+    return c.listenHooks;
 }
 
 bool PhysicsWorldImpl::accepts(const ColliderRecord& c, LayerMask mask, QueryTriggers triggers) const {
@@ -499,13 +511,6 @@ void PhysicsWorldImpl::collectContacts() {
         btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(i);
         const int np = pm->getNumContacts();
         if (np == 0) continue;
-        bool touching = false;
-        // Bullet stops a body a hair short of the surface; a point the solver pushed on is touching too.
-        for (int k = 0; k < np && !touching; ++k) {
-            const btManifoldPoint& mp = pm->getContactPoint(k);
-            touching = mp.getDistance() < kTouchSlop || mp.getAppliedImpulse() > 0;
-        }
-        if (!touching) continue;
         const btManifoldPoint& first = pm->getContactPoint(0);
         ColliderRecord* ca = resolve(pm->getBody0(), first.m_index0);
         ColliderRecord* cb = resolve(pm->getBody1(), first.m_index1);
@@ -513,10 +518,14 @@ void PhysicsWorldImpl::collectContacts() {
         const bool trigger = ca->builtTrigger || cb->builtTrigger;
         // Only pairs someone listens to are tracked: a pile of plain boxes costs nothing here.
         const uint32_t hook = trigger ? kHookTrigger : kHookCollision;
-        auto heard = [hook](const ColliderRecord& c) {
-            return listens(c.collider->gameObject(), hook) || (c.owner && listens(c.owner->rb->gameObject(), hook));
-        };
-        if (!heard(*ca) && !heard(*cb)) continue;
+        if (!((listeners(*ca) | listeners(*cb)) & hook)) continue;
+        bool touching = false;
+        // Bullet stops a body a hair short of the surface; a point the solver pushed on is touching too.
+        for (int k = 0; k < np && !touching; ++k) {
+            const btManifoldPoint& mp = pm->getContactPoint(k);
+            touching = mp.getDistance() < kTouchSlop || mp.getAppliedImpulse() > 0;
+        }
+        if (!touching) continue;
         ContactPair& p = currentPairs.emplace_back();
         p.key = pairKey(ca->id, cb->id);
         // The lower id is `a`, so a pair reads the same however Bullet ordered the manifold.

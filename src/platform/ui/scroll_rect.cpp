@@ -19,8 +19,8 @@ float rubberDelta(float overStretch, float viewSize) {
     return (1 - 1 / (std::abs(overStretch) * 0.55f / viewSize + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
 }
 
-Vec2 screenOf(const Engine& e) {
-    const Screen& s = const_cast<Engine&>(e).screen();
+Vec2 screenOf(Engine& e) {
+    const Screen& s = e.screen();
     return {static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 

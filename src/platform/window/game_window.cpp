@@ -200,8 +200,10 @@ struct GameWindow::Impl {
         // The game may have asked for full screen (a settings button) since the last frame.
         if (en.screen().fullScreen != fullscreen) setFullscreen(en.screen().fullScreen);
         syncScreen();
-        input.beginFrame(en.input(), static_cast<float>(dt), pointer.held() && pointer.pressOnUi());
         pointer.refresh(en, input.pointer(), input.pointerInWindow());
+        const bool uiPress = pointer.held() && pointer.pressOnUi();
+        input.beginFrame(en.input(), static_cast<float>(dt), uiPress);
+        en.input().setPointerOverUi(uiPress || pointer.overUi());
         en.frame(dt);
         input.endFrame(en.input());
         audio.update(en);
@@ -234,6 +236,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
         error = "no display (DISPLAY and WAYLAND_DISPLAY are unset; SDL_VIDEODRIVER=offscreen draws without one)";
         return nullptr;
     }
+    // The click that brings the window to the front also counts as a click in the game.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;

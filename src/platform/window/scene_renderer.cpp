@@ -365,7 +365,7 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
             const auto planes = frustumPlanes(viewProj);
 
             glUseProgram(m_meshProgram);
-            setupLights(engine, *camera);
+            setupLights(*camera);
             const bool fog = settings.fog && q.fog;
             glUniform1i(m_u.fogMode, fog ? static_cast<int>(settings.fogMode) + 1 : 0);
             // The fog closes in with the draw distance, so the far edge fades instead of cutting off.
@@ -415,8 +415,7 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
     glViewport(0, 0, width, height);
 }
 
-void SceneRenderer::setupLights(Engine& engine, const Camera& camera) {
-    (void)engine;
+void SceneRenderer::setupLights(const Camera& camera) {
     if (m_sun) {
         const Vec3 toSun = -normalized(m_sun->transform().forward());
         glUniform3fv(m_u.sunDir, 1, glm::value_ptr(toSun));

@@ -79,7 +79,7 @@ private:
     void renderShadows(const Camera& camera, float aspect, float farPlane, float distance, int size);
     void drawItems(const glm::mat4& viewProj, const std::array<glm::vec4, 6>& planes, const Camera& camera, bool transparent);
     void drawSky(const Camera& camera, float aspect, const Material& sky, const Light* sun);
-    void setupLights(Engine& engine, const Camera& camera);
+    void setupLights(const Camera& camera);
 
     GLuint m_meshProgram = 0, m_depthProgram = 0, m_skyProgram = 0, m_lineProgram = 0;
     GLuint m_skyVao = 0, m_lineVao = 0, m_lineVbo = 0;

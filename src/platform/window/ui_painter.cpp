@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -28,10 +29,18 @@ constexpr float kFontSizes[] = {15, 20, 28, 40, 56, 80};  // baked; others are s
 constexpr float kGuiFontSize = 15;
 constexpr float kPi = 3.14159265f;
 
-std::vector<std::vector<char>>& fontData() {
-    // The atlas reads font files from memory it does not own: they live as long as the process.
-    static std::vector<std::vector<char>> data;
-    return data;
+/// The bytes of a font file, read once: the atlas reads fonts from memory it does not own, so they
+/// live as long as the process (every window of it shares them).
+const std::vector<char>* fontData(const std::filesystem::path& file) {
+    static std::map<std::string, std::vector<char>> cache;
+    auto it = cache.find(file.string());
+    if (it == cache.end()) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes;
+        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        it = cache.emplace(file.string(), std::move(bytes)).first;
+    }
+    return it->second.size() < 12 ? nullptr : &it->second;
 }
 
 ImU32 toU32(const Color& c) {
@@ -116,7 +125,7 @@ void forEachLine(const ImFont* font, float size, float width, const char* text, 
     }
 }
 
-void drawText(ImDrawList* dl, const ImFont* font, const Text& t, const UiRect& r, float scale, int h, const Color& tint) {
+void drawText(ImDrawList* dl, const ImFont* font, const Text& t, const UiRect& r, float scale, int h) {
     if (t.text.empty() || t.color.a <= 0) return;
     const float size = std::max(1.0f, static_cast<float>(t.fontSize) * scale);
     const float width = r.size().x;
@@ -129,7 +138,7 @@ void drawText(ImDrawList* dl, const ImFont* font, const Text& t, const UiRect& r
     const int col = a % 3, row = a / 3;  // UpperLeft .. LowerRight
     const float top = static_cast<float>(h) - r.max.y;
     float y = row == 0 ? top : row == 1 ? top + (r.size().y - total) * 0.5f : top + r.size().y - total;
-    const ImU32 c = toU32(mul(t.color, tint));
+    const ImU32 c = toU32(t.color);
     forEachLine(font, size, width, begin, end, [&](const char* lb, const char* le) {
         const float w = font->CalcTextSizeA(size, FLT_MAX, 0, lb, le).x;
         const float x = col == 0 ? r.min.x : col == 1 ? r.min.x + (width - w) * 0.5f : r.max.x - w;
@@ -166,17 +175,14 @@ bool UiPainter::init(const std::filesystem::path& contentDir, std::string& error
         "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
     };
     for (const auto& file : candidates) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) continue;
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (bytes.size() < 12) continue;
-        fontData().push_back(std::move(bytes));
-        std::vector<char>& data = fontData().back();
+        const std::vector<char>* data = fontData(file);
+        if (!data) continue;
         for (float size : kFontSizes) {
             ImFontConfig cfg;
             cfg.FontDataOwnedByAtlas = false;
             cfg.OversampleH = 2;
-            ImFont* f = io.Fonts->AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()), size, &cfg,
+            // The atlas never writes the font data; its signature just is not const.
+            ImFont* f = io.Fonts->AddFontFromMemoryTTF(const_cast<char*>(data->data()), static_cast<int>(data->size()), size, &cfg,
                                                        io.Fonts->GetGlyphRangesDefault());
             if (!f) break;
             m_fonts.push_back(f);
@@ -339,7 +345,7 @@ void UiPainter::drawCanvases(Engine& engine, ImDrawList* dl, int h, const UiPoin
         }
 
         for (const Text* t : o.getComponents<Text>())
-            if (t->enabled()) drawText(dl, fontFor(static_cast<float>(t->fontSize) * node.scale), *t, r, node.scale, h, {1, 1, 1, 1});
+            if (t->enabled()) drawText(dl, fontFor(static_cast<float>(t->fontSize) * node.scale), *t, r, node.scale, h);
         dl->PopClipRect();
     }
 }

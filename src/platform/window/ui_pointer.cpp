@@ -174,11 +174,18 @@ void UiPointer::refresh(Engine& engine, Vec2 p, bool inWindow) {
     m_position = p;
     m_inWindow = inWindow;
     m_hover = nullptr;
-    if (!inWindow || guiAt(engine, p)) return;
+    m_overUi = false;
+    if (!inWindow) return;
+    if (guiAt(engine, p)) {
+        m_overUi = true;
+        return;
+    }
     layout(engine);
+    GameObject* hit = objectAt(p);
+    m_overUi = hit != nullptr;
     Button* b = nullptr;
     Slider* s = nullptr;
-    controlsAbove(objectAt(p), b, s);
+    controlsAbove(hit, b, s);
     m_hover = b;
 }
 

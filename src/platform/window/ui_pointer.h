@@ -34,6 +34,8 @@ public:
     bool pressOnUi() const { return m_pressOnUi; }
     Vec2 position() const { return m_position; }
     bool inWindow() const { return m_inWindow; }
+    /// The pointer is over something of the UI that takes it (as of the last refresh).
+    bool overUi() const { return m_overUi; }
     /// Px a press may move before it becomes a drag.
     static constexpr float kDragThreshold = 8;
 
@@ -53,6 +55,7 @@ private:
     bool m_pressOnUi = false;
     bool m_held = false;
     bool m_inWindow = false;
+    bool m_overUi = false;
     Vec2 m_pressPosition{0, 0};
     Vec2 m_last{0, 0};
     Vec2 m_position{0, 0};

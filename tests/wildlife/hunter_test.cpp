@@ -1,0 +1,214 @@
+// The hunter's side: the shooter package's weapon and its hit step, the walking player, the
+// creature health bar (lookAtdino) and the contact that ends a level (CollideAnimal).
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/input/input.h"
+#include "platform/packages/fps/character_damage.h"
+#include "platform/packages/fps/fps_walker.h"
+#include "platform/packages/fps/fps_weapon.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/render_types.h"
+#include "platform/ui/ui.h"
+#include "wildlife/CollideAnimal.h"
+#include "wildlife/lookAtdino.h"
+#include "wildlife/wildlife_fixture.h"
+
+namespace hunt::test {
+namespace {
+
+class HunterTest : public WildlifeTest {
+protected:
+    Transform& camera() { return object("Main Camera").transform(); }
+    void aimAt(Vec3 p) { camera().lookAt(p); }
+    Vec3 middleOf(const std::string& path) { return object(path).getComponent<Collider>()->bounds().center; }
+    /// A 2 m box on `layer` with 100 hit points, 20 m ahead of the camera.
+    GameObject& target(const std::string& name, int layer, Vec3 at) {
+        GameObject* o = engine->world().createObject(name);
+        o->setLayer(layer);
+        o->transform().setPosition(at);
+        o->addComponent<BoxCollider>()->size = {2, 2, 2};
+        o->addComponent<CharacterDamage>();
+        return *o;
+    }
+    void pull(FPSWeapon& w) {
+        engine->input().setKey(w.fireKey, true);
+        frames(1);
+        engine->input().setKey(w.fireKey, false);
+        frames(15);  // past the fire rate
+    }
+};
+
+TEST_F(HunterTest, ShotsRaiseTheAnimalsHitStageUncappedAndSkipThePlayer) {
+    // Keep the animals far and still, and the camera looking at the deer from 40 m.
+    auto& deer = component<DeerAi>("Animals/Deer");
+    auto& weapon = *player().addComponent<FPSWeapon>();
+    // A part of the player right in front of the eye: the weapon's ray passes it.
+    GameObject* gun = engine->world().createObject("Gun", &player().transform());
+    gun->transform().setPosition(camera().position() + Vec3(0, 0, 0.6f));
+    gun->addComponent<BoxCollider>()->size = {0.3f, 0.3f, 0.3f};
+    for (int i = 0; i < 5; ++i) {
+        deer.timethink = 1000;
+        deer.targetPosition = &object("Animals/Deer");  // stays where it is
+        aimAt(middleOf("Animals/Deer"));
+        pull(weapon);
+    }
+    EXPECT_EQ(weapon.shotsFired, 5);
+    EXPECT_EQ(deer.BulletHit, 6);
+    EXPECT_EQ(logCount("Got hit"), 0);
+    RaycastHit hit;
+    ASSERT_TRUE(weapon.lastHit(hit));
+    EXPECT_EQ(hit.gameObject()->name, "Deer");
+}
+
+TEST_F(HunterTest, ThePackagesOwnLayersLoseHitPointsOthersDoNot) {
+    struct Case {
+        int layer;
+        float hitPointsAfter;
+    };
+    const Case cases[] = {{13, 65}, {1, 65}, {4, 100}, {0, 100}};
+    auto& weapon = *player().addComponent<FPSWeapon>();
+    float x = -6;
+    for (const Case& c : cases) {
+        GameObject& t = target("Target" + std::to_string(c.layer), c.layer, camera().position() + Vec3(x += 3, 0, 20));
+        aimAt(t.transform().position());
+        pull(weapon);
+        EXPECT_FLOAT_EQ(t.getComponent<CharacterDamage>()->hitPoints, c.hitPointsAfter) << "layer " << c.layer;
+    }
+}
+
+TEST_F(HunterTest, FireRateSpacesTheShots) {
+    auto& weapon = *player().addComponent<FPSWeapon>();
+    weapon.automatic = true;
+    engine->input().setKey("Fire1", true);
+    seconds(1.0);
+    engine->input().setKey("Fire1", false);
+    EXPECT_EQ(weapon.shotsFired, 4);  // one every 0.25 s
+}
+
+TEST_F(HunterTest, WalkerFollowsTheAxesAndStopsShortOfAWall) {
+    GameObject& p = player();
+    p.transform().setPosition({0, 1, -40});
+    p.addComponent<CapsuleCollider>();
+    p.addComponent<Rigidbody>()->isKinematic = true;
+    auto& walker = *p.addComponent<FPSWalker>();
+    walker.view = &camera();
+    GameObject* wall = engine->world().createObject("Wall");
+    wall->transform().setPosition({0, 1, -30});
+    wall->addComponent<BoxCollider>()->size = {10, 2, 1};
+    frames(2);
+    EXPECT_TRUE(walker.grounded);
+    EXPECT_NEAR(p.transform().position().y, 1, 1e-3f);
+
+    engine->input().setAxis("Vertical", 1);
+    seconds(1);
+    EXPECT_NEAR(p.transform().position().z, -36, 0.15f);  // 4 m/s forward
+    EXPECT_TRUE(walker.moving);
+    seconds(3);
+    EXPECT_LT(p.transform().position().z, -30.5f - 0.4f + 0.01f);  // the wall's face, less the capsule
+    EXPECT_GT(p.transform().position().z, -31.2f);
+    engine->input().setAxis("Vertical", 0);
+
+    // The view rides along at eye height and turns with the mouse.
+    EXPECT_NEAR(distance(camera().position(), p.transform().position() + Vec3(0, 0.7f, 0)), 0, 1e-3f);
+    engine->input().setAxis("Mouse X", 30);  // 90 degrees at 3 per unit
+    frames(1);
+    engine->input().setAxis("Mouse X", 0);
+    EXPECT_NEAR(walker.yaw, 90, 1e-3f);
+    EXPECT_GT(camera().forward().x, 0.99f);
+    engine->input().setAxis("Vertical", 1);
+    seconds(0.5);
+    engine->input().setAxis("Vertical", 0);
+    EXPECT_GT(p.transform().position().x, 1.5f);  // now it walks along +X
+
+    // A jump leaves the ground and comes back to it.
+    engine->input().setKey("Space", true);
+    frames(1);
+    engine->input().setKey("Space", false);
+    frames(10);
+    EXPECT_FALSE(walker.grounded);
+    EXPECT_GT(p.transform().position().y, 1.5f);
+    seconds(1);
+    EXPECT_TRUE(walker.grounded);
+    EXPECT_NEAR(p.transform().position().y, 1, 1e-3f);
+}
+
+TEST_F(HunterTest, AimAtTurnsTheViewOntoTheTarget) {
+    auto& walker = *player().addComponent<FPSWalker>();
+    walker.view = &camera();
+    frames(1);
+    walker.AimAt(&object("Animals/Dino"));
+    const Vec3 want = normalized(middleOf("Animals/Dino") - camera().position());
+    EXPECT_GT(glm::dot(camera().forward(), want), 0.9999f);
+}
+
+class HealthBarTest : public HunterTest {
+protected:
+    void SetUp() override {
+        HunterTest::SetUp();
+        GameObject* barObject = engine->world().createObject("Bar");
+        bar = barObject->addComponent<Image>();
+        GameObject* probe = engine->world().createObject("Probe");
+        probe->addComponent<CharacterDamage>()->hitPoints = 200;
+        probe->addComponent<lookAtdino>()->health = bar;
+        component<CharacterDamage>("Animals/Deer").hitPoints = 50;
+        frames(1);
+    }
+    Image* bar = nullptr;
+};
+
+TEST_F(HealthBarTest, ShowsTheCreatureInTheMiddleOfTheScreen) {
+    auto& deer = component<DeerAi>("Animals/Deer");
+    deer.BulletHit = 0;  // keeps it still
+    aimAt(middleOf("Animals/Deer"));
+    bar->gameObject().setActive(false);
+    frames(1);
+    EXPECT_TRUE(bar->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(bar->fillAmount, 50.0f / 200);  // the creature's hit points over the probe's own
+
+    aimAt(camera().position() + Vec3(0, -1, 3));  // the ground
+    frames(1);
+    EXPECT_EQ(logCount("raynot"), 1);
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+
+    aimAt(camera().position() + Vec3(0, 5, 1));  // the sky: nothing is hit, nothing changes
+    frames(3);
+    EXPECT_EQ(logCount("raynot"), 1);
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+}
+
+TEST_F(WildlifeTest, ContactWithACreatureEndsTheLevelAfterAFifthOfASecond) {
+    GameObject& deer = object("Animals/Deer");
+    auto& ai = component<DeerAi>("Animals/Deer");
+    ai.BulletHit = 0;
+    playerAt(deer, 100);
+    frames(2);
+    GameObject* car = engine->world().createObject("Car");
+    car->transform().setPosition(deer.transform().position() + Vec3(0, 1, 0));
+    car->addComponent<BoxCollider>()->size = {2, 2, 2};
+    car->addComponent<Rigidbody>()->isKinematic = true;
+    car->addComponent<CollideAnimal>()->_master = &master();
+    frames(2);
+    EXPECT_EQ(master().PanelName, "GamePlayPanel");
+    seconds(0.2);
+    EXPECT_EQ(master().PanelName, "GameOverPanel");
+}
+
+TEST_F(WildlifeTest, ContactWithAnythingElseChangesNothing) {
+    GameObject* car = engine->world().createObject("Car");
+    car->transform().setPosition({30, 1, -30});
+    car->addComponent<BoxCollider>();
+    car->addComponent<Rigidbody>()->isKinematic = true;
+    car->addComponent<CollideAnimal>()->_master = &master();
+    GameObject* crate = engine->world().createObject("Crate");
+    crate->transform().setPosition({30, 3, -30});
+    crate->addComponent<BoxCollider>();
+    crate->addComponent<Rigidbody>();
+    seconds(2);
+    EXPECT_EQ(master().PanelName, "GamePlayPanel");
+}
+
+}  // namespace
+}  // namespace hunt::test

@@ -1,0 +1,117 @@
+// Keyboard, mouse and the virtual keys and axes the window feeds the engine's input.
+#include <gtest/gtest.h>
+
+#include "platform/input/input.h"
+#include "platform/window/input_map.h"
+
+namespace hunt::test {
+namespace {
+
+SDL_Event key(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
+SDL_Event mouseButton(int x, int y, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+class InputMapTest : public ::testing::Test {
+protected:
+    void feed(const SDL_Event& e) { map.handleEvent(e, input, 1, 720); }
+    void frame(bool fireBlocked = false) {
+        map.beginFrame(input, 1.0f / 60, fireBlocked);
+        input.beginFrame();
+        map.endFrame(input);
+    }
+    InputMapper map;
+    Input input;
+};
+
+TEST(KeyNames, PhysicalKeysHaveTheEnginesNames) {
+    EXPECT_EQ(keyName(SDL_SCANCODE_W), "W");
+    EXPECT_EQ(keyName(SDL_SCANCODE_1), "Alpha1");
+    EXPECT_EQ(keyName(SDL_SCANCODE_KP_7), "Keypad7");
+    EXPECT_EQ(keyName(SDL_SCANCODE_F12), "F12");
+    EXPECT_EQ(keyName(SDL_SCANCODE_LSHIFT), "LeftShift");
+    EXPECT_EQ(keyName(SDL_SCANCODE_ESCAPE), "Escape");
+    EXPECT_EQ(keyName(SDL_SCANCODE_AC_BACK), "Escape") << "a phone's back key is the back key too";
+    EXPECT_EQ(keyName(SDL_SCANCODE_APPLICATION), "");
+}
+
+TEST_F(InputMapTest, KeysDriveTheAxesAndVirtualKeys) {
+    feed(key(SDL_SCANCODE_W, true));
+    feed(key(SDL_SCANCODE_A, true));
+    feed(key(SDL_SCANCODE_SPACE, true));
+    frame();
+    EXPECT_EQ(input.getAxis("Vertical"), 1);
+    EXPECT_EQ(input.getAxis("Horizontal"), -1);
+    EXPECT_TRUE(input.getKeyDown("Jump"));
+    EXPECT_TRUE(input.getKeyDown("Space"));
+    feed(key(SDL_SCANCODE_RIGHT, true));  // left and right together cancel out
+    frame();
+    EXPECT_EQ(input.getAxis("Horizontal"), 0);
+    EXPECT_TRUE(input.getKey("Jump"));
+    EXPECT_FALSE(input.getKeyDown("Jump"));
+    feed(key(SDL_SCANCODE_LSHIFT, true));
+    feed(key(SDL_SCANCODE_ESCAPE, true));
+    frame();
+    EXPECT_TRUE(input.getKey("Left Shift")) << "the spelling with a space is the same key";
+    EXPECT_TRUE(input.getKey("Sprint"));
+    EXPECT_TRUE(input.getKeyDown("Escape"));
+}
+
+TEST_F(InputMapTest, APressShorterThanAFrameStillShows) {
+    feed(key(SDL_SCANCODE_E, true));
+    feed(key(SDL_SCANCODE_E, false));
+    feed(mouseButton(10, 10, true));
+    feed(mouseButton(10, 10, false));
+    frame();
+    EXPECT_TRUE(input.getKeyDown("E"));
+    EXPECT_TRUE(input.getKeyDown("Use"));
+    EXPECT_TRUE(input.getMouseButtonDown(0));
+    EXPECT_TRUE(input.getKeyDown("Fire"));
+    frame();
+    EXPECT_TRUE(input.getKeyUp("E"));
+    EXPECT_TRUE(input.getMouseButtonUp(0));
+    EXPECT_FALSE(input.getKey("Fire"));
+}
+
+TEST_F(InputMapTest, MouseMotionWheelAndPointer) {
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.x = 100;
+    m.motion.y = 20;
+    m.motion.xrel = 30;
+    m.motion.yrel = 10;  // down on the screen
+    feed(m);
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.y = 2;
+    feed(w);
+    frame();
+    EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 3);
+    EXPECT_FLOAT_EQ(input.getAxis("Mouse Y"), -1) << "up is positive";
+    EXPECT_FLOAT_EQ(input.getAxis("Mouse ScrollWheel"), 0.2f);
+    EXPECT_FLOAT_EQ(input.getAxis("Mouse Scroll Wheel"), 0.2f);
+    EXPECT_EQ(input.pointerPosition(), Vec2(100, 700)) << "origin at the bottom left";
+    frame();
+    EXPECT_EQ(input.getAxis("Mouse X"), 0) << "motion is per frame";
+}
+
+TEST_F(InputMapTest, AClickOnTheUiIsNoShot) {
+    feed(mouseButton(10, 10, true));
+    frame(true);
+    EXPECT_TRUE(input.getMouseButton(0));
+    EXPECT_FALSE(input.getKey("Fire"));
+}
+
+}  // namespace
+}  // namespace hunt::test
