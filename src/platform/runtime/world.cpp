@@ -65,6 +65,11 @@ Component* World::addComponent(GameObject& object, const TypeInfo& type) {
 }
 
 void World::attach(Component& c) {
+    if (m_walking > 0) {
+        // A list being walked must not reallocate: join the lists when the walk ends.
+        m_attachQueue.push_back(&c);
+        return;
+    }
     const uint32_t h = c.m_type->hooks;
     if (h & kHookFixedUpdate) m_fixedUpdate.push_back(&c);
     if (h & kHookUpdate) m_update.push_back(&c);
@@ -287,6 +292,7 @@ void World::runDestroys(double now) {
 }
 
 void World::compact() {
+    if (m_walking > 0) return;  // a hook list is being walked: free nothing under it
     if (m_anyDestroyed) {
         m_anyDestroyed = false;
         auto dead = [](Component* c) { return c->m_gameObject == nullptr; };
@@ -426,14 +432,25 @@ void World::runStarts() {
     m_startQueue.clear();
 }
 
-// Hook lists are walked by index: components created during the walk are
-// appended (and skipped: they have not started), nothing is removed until
-// runDestroys at the end of the frame.
-#define HUNT_RUN_LIST(list, call)                         \
-    for (size_t i = 0, n = (list).size(); i < n; ++i) {   \
-        Component* c = (list)[i];                         \
-        if (c->m_runnable) c->call;                       \
-    }
+void World::endWalk() {
+    if (--m_walking > 0 || m_attachQueue.empty()) return;
+    std::vector<Component*> queued;
+    queued.swap(m_attachQueue);
+    for (Component* c : queued)
+        if (c->m_gameObject) attach(*c);
+}
+
+// The hot loop of the frame. While a list is walked nothing is added to it
+// (attach queues) and nothing is removed (compaction waits), so a raw pointer
+// range stays valid however the hooks create or destroy objects.
+#define HUNT_RUN_LIST(list, call)                                               \
+    ++m_walking;                                                                \
+    for (Component *const *it = (list).data(), *const *end = it + (list).size(); \
+         it != end; ++it) {                                                     \
+        Component* c = *it;                                                     \
+        if (c->m_runnable) c->call;                                             \
+    }                                                                           \
+    endWalk();
 
 void World::runFixedUpdate() { HUNT_RUN_LIST(m_fixedUpdate, fixedUpdate()) }
 void World::runUpdate() { HUNT_RUN_LIST(m_update, update()) }

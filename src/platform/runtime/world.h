@@ -137,6 +137,8 @@ private:
     void teardown(GameObject& object, bool hooks);
     /// Frees torn-down objects once the hook lists have dropped them.
     void compact();
+    /// Ends a hook-list walk; the last one joins the components created meanwhile to the lists.
+    void endWalk();
     GameObject* cloneTree(const GameObject& src, Transform* parent, bool prototype,
                           std::unordered_map<const Object*, Object*>& map);
 
@@ -148,6 +150,8 @@ private:
     std::vector<Component*> m_startQueue;
     std::vector<Component*> m_fixedUpdate, m_update, m_lateUpdate, m_onGUI, m_pause;
     std::vector<PendingDestroy> m_pendingDestroys;
+    std::vector<Component*> m_attachQueue;  // created during a walk, listed when it ends
+    int m_walking = 0;                      // hook-list walks in progress
     uint64_t m_nextOrder = 1;
     bool m_anyDestroyed = false;
 };
