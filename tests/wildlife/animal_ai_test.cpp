@@ -119,9 +119,12 @@ TEST_F(WildlifeTest, DinosaurWandersChasesAndAttacksByDistance) {
         EXPECT_FLOAT_EQ(ai.PlayerDistance, b.metres);
         EXPECT_FLOAT_EQ(ai.agent->speed, b.speed);
         EXPECT_EQ(anim.isPlaying(), b.speed != kUntouched);
-        if (b.speed != kUntouched) EXPECT_TRUE(anim.isPlaying(b.clip));
-        if (b.speed == 6 || b.speed == 0)  // chase and attack head for the player
+        if (b.speed != kUntouched) {
+            EXPECT_TRUE(anim.isPlaying(b.clip));
+        }
+        if (b.speed == 6 || b.speed == 0) {  // chase and attack head for the player
             EXPECT_NEAR(distance(ai.agent->destination(), player().transform().position()), 0, 1e-3f);
+        }
         if (b.speed == 0) {
             const Vec3 toPlayer = normalized(player().transform().position() - dino.transform().position());
             EXPECT_GT(glm::dot(dino.transform().forward(), toPlayer), 0.98f);  // turned to face the player

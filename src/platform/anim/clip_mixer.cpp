@@ -216,10 +216,7 @@ void ClipMixer::advance(float dt) {
         }
     }
     if (m_bindings.empty()) return;
-    for (Binding& b : m_bindings) {
-        b.touched = false;
-        b.value = read(*b.target, b.property);
-    }
+    for (Binding& b : m_bindings) b.touched = false;
     // Layer by layer, lowest first: each blends over what the layers below left.
     for (int layer = 0; layer <= topLayer; ++layer) {
         for (Binding& b : m_bindings) {
@@ -241,7 +238,8 @@ void ClipMixer::advance(float dt) {
             if (b.layerWeight >= 1) {
                 b.value = animated;
             } else {
-                Vec3 under = b.value;
+                // Blended over what lies below: the lower layers' result, else what the transform holds.
+                Vec3 under = b.touched ? b.value : read(*b.target, b.property);
                 // Angles blend the short way round: what the transform reads back lies in [0, 360).
                 if (b.property == AnimatedProperty::LocalEulerAngles)
                     for (int k = 0; k < 3; ++k) under[k] = animated[k] + deltaAngle(animated[k], under[k]);
@@ -251,7 +249,20 @@ void ClipMixer::advance(float dt) {
         }
     }
     for (Binding& b : m_bindings)
-        if (b.touched) write(*b.target, b.property, b.value);
+        if (b.touched) apply(b);
+}
+
+void ClipMixer::apply(Binding& b) {
+    Transform& t = *b.target;
+    if (b.written && b.value == b.writtenValue && t.localPosition == b.writtenPosition && t.localRotation == b.writtenRotation &&
+        t.localScale == b.writtenScale)
+        return;  // the same pose on an untouched transform
+    write(t, b.property, b.value);
+    b.written = true;
+    b.writtenValue = b.value;
+    b.writtenPosition = t.localPosition;
+    b.writtenRotation = t.localRotation;
+    b.writtenScale = t.localScale;
 }
 
 }  // namespace hunt

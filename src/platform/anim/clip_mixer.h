@@ -67,7 +67,14 @@ private:
         Vec3 layerSum{0, 0, 0};
         float layerWeight = 0;
         bool touched = false;
+        // What was last written, so a pose that holds still is not written again.
+        bool written = false;
+        Vec3 writtenValue{0, 0, 0};
+        Vec3 writtenPosition{0, 0, 0};
+        Quat writtenRotation{1, 0, 0, 0};
+        Vec3 writtenScale{1, 1, 1};
     };
+    void apply(Binding& b);
     void fire(const AnimationState& s, float from, float to);
     void stopState(AnimationState& s);
 

@@ -1,5 +1,7 @@
 #include "platform/nav/crowd_reference.h"
 
+#include <DetourCommon.h>
+
 #include "platform/nav/nav_internal.h"
 
 namespace hunt {
@@ -26,11 +28,29 @@ RawCrowd::RawCrowd(Navigation& navigation, const std::vector<Vec3>& starts, cons
         nav.query->findNearestPoly(&start.x, extents, &nav.filter, &ref, on);
         const int index = m->crowd->addAgent(on, &params);
         m->agents.push_back(index);
+        // The path is planned whole, at once, and handed to the agent's corridor: the same plan,
+        // made the same way, as the service gives its agents (the crowd's own request queue
+        // would leave most of 200 agents waiting on partial paths).
         Vec3 goal = goals[i];
         float end[3];
         dtPolyRef goalRef = 0;
         nav.query->findNearestPoly(&goal.x, extents, &nav.filter, &goalRef, end);
-        if (index >= 0 && goalRef) m->crowd->requestMoveTarget(index, goalRef, end);
+        if (index < 0 || !ref || !goalRef) continue;
+        dtPolyRef path[kMaxPathPolys];
+        int n = 0;
+        nav.query->findPath(ref, goalRef, on, end, &nav.filter, path, &n, kMaxPathPolys);
+        if (n == 0) continue;
+        float reached[3] = {end[0], end[1], end[2]};
+        if (path[n - 1] != goalRef) nav.query->closestPointOnPoly(path[n - 1], end, reached, nullptr);
+        dtCrowdAgent* ag = m->crowd->getEditableAgent(index);
+        ag->corridor.reset(ref, ag->npos);
+        ag->corridor.setCorridor(reached, path, n);
+        ag->targetRef = path[n - 1];
+        dtVcopy(ag->targetPos, reached);
+        ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+        ag->targetReplan = false;
+        ag->targetReplanTime = 0;
+        ag->targetPathqRef = DT_PATHQ_INVALID;
     }
 }
 

@@ -43,6 +43,7 @@ struct NavigationImpl {
     dtQueryFilter filter;
     int polygons = 0;
     bool fromCache = false;
+    bool failed = false;  // the scene has navmesh geometry, but it yields no navmesh
     std::vector<NavMeshAgent*> agents;  // enabled agents, in the order they were enabled
     dtPolyRef path[kMaxPathPolys];
 

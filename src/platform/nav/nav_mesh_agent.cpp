@@ -189,6 +189,8 @@ bool NavigationImpl::plan(NavMeshAgent& a, Vec3 target) {
 }
 
 bool NavMeshAgent::setDestination(Vec3 target) {
+    // Asked again for the point it is already walking to (a behaviour does so every frame): keep the path.
+    if (m_hasPath && m_hasDestination && target == m_destination && m_crowdIndex >= 0) return true;
     m_destination = target;
     m_hasDestination = true;
     NavigationImpl& nav = engine().navigation().impl();
@@ -288,7 +290,8 @@ void Navigation::updateAgents(float dt) {
         const Vec3 v = fromDt(ag->vel);
         if (a.updateRotation && dt > 0 && v.x * v.x + v.z * v.z > 0.01f) {
             const float heading = std::atan2(v.x, v.z) * kRadToDeg;
-            const float yaw = t.eulerAngles().y;
+            const Vec3 f = t.forward();
+            const float yaw = std::atan2(f.x, f.z) * kRadToDeg;
             t.setRotation(angleAxis(moveTowardsAngle(yaw, heading, a.angularSpeed * dt), {0, 1, 0}));
         }
         if (a.m_hasPath && ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) && ag->ncorners == 1 &&

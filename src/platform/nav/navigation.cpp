@@ -278,6 +278,7 @@ void NavigationImpl::clear() {
     for (NavMeshAgent* a : agents) unplace(*a);
     crowd.reset();
     crowdCapacity = 0;
+    failed = false;
     query.reset();
     mesh.reset();
     polygons = 0;
@@ -323,6 +324,8 @@ bool Navigation::build() {
         if (!built.data) {
             m->engine.log().engineWarning("navmesh of {}: the walkable geometry ({}) yields no navmesh: {}; agents stay where they are",
                                           m->engine.activeScene().name, fmt::join(soup.sources, ", "), built.error);
+            m->failed = true;
+            for (NavMeshAgent* a : m->agents) m->reportOffMesh(*a);
             return false;
         }
         data = built.data;
@@ -425,6 +428,7 @@ void Navigation::add(NavMeshAgent& a) {
     a.m_offMeshReported = false;
     m->agents.push_back(&a);
     if (m->crowd) m->place(a, a.transform().position() - Vec3(0, a.baseOffset, 0));
+    else if (m->failed) m->reportOffMesh(a);
 }
 
 void Navigation::remove(NavMeshAgent& a) {

@@ -121,6 +121,7 @@ struct PhysicsWorldImpl {
     uint32_t nextId = 1;
     std::vector<uint64_t> ignoredPairs;  // sorted pair keys
     uint32_t layerCollides[32];          // bit j of entry i: layers i and j collide
+    bool anyListeners = false;           // some collider's objects take contact hooks (as of the last pose push)
     int64_t syncedFrame = -1;            // frame of the last pose push outside a step
     double syncedTime = -1;
 

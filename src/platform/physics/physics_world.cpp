@@ -438,28 +438,25 @@ void PhysicsWorldImpl::pushPoses() {
             b.lastRotation = q;
         }
     }
+    // One pass over the colliders: a trigger flag flipped at run time moves the collider between its
+    // body and an object of its own; static geometry and triggers follow their transforms; and
+    // whether anyone listens to contacts at all decides if the contact pass has work.
+    anyListeners = false;
     for (auto& cp : colliders) {
         ColliderRecord& c = *cp;
-        if (!c.object || !c.inWorld) continue;
+        if (c.wheel || !c.shape) continue;
         if (c.collider->isTrigger != c.builtTrigger) {
-            PhysicsWorld& pw = engine.physics();
-            pw.rebuild(*c.collider);
+            engine.physics().rebuild(*c.collider);
             continue;
         }
+        anyListeners = anyListeners || listeners(c) != 0;
+        if (!c.object || !c.inWorld) continue;
         const btTransform pose = colliderPose(*c.collider);
         if (!c.hasPose || !(pose == c.lastPose)) {
             c.object->setWorldTransform(pose);
             world.updateSingleAabb(c.object.get());
             c.lastPose = pose;
             c.hasPose = true;
-        }
-    }
-    // A collider on a body that turned into a trigger (or back) moves between the body and its own object.
-    for (auto& bp : bodies) {
-        std::vector<ColliderRecord*>& solids = bp->solids;
-        for (size_t k = 0; k < solids.size();) {
-            if (solids[k]->collider->isTrigger != solids[k]->builtTrigger) engine.physics().rebuild(*solids[k]->collider);  // leaves the list
-            else ++k;
         }
     }
     flush();
@@ -506,6 +503,11 @@ void PhysicsWorld::sceneLoaded() { m->flush(); }
 
 void PhysicsWorldImpl::collectContacts() {
     currentPairs.clear();
+    // Nobody listens and nothing was in contact: a pile of plain boxes costs nothing here.
+    if (!anyListeners && previousPairs.empty()) {
+        events.clear();
+        return;
+    }
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(i);
@@ -516,7 +518,7 @@ void PhysicsWorldImpl::collectContacts() {
         ColliderRecord* cb = resolve(pm->getBody1(), first.m_index1);
         if (!ca || !cb || ca == cb) continue;
         const bool trigger = ca->builtTrigger || cb->builtTrigger;
-        // Only pairs someone listens to are tracked: a pile of plain boxes costs nothing here.
+        // Only pairs someone listens to are tracked.
         const uint32_t hook = trigger ? kHookTrigger : kHookCollision;
         if (!((listeners(*ca) | listeners(*cb)) & hook)) continue;
         bool touching = false;
