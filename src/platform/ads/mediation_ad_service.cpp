@@ -15,7 +15,6 @@ namespace {
 
 // Real time summed from frame steps drifts by a few ulps; a request made 0.5 s ago must not wait
 // one more frame because 25 steps of 0.02 s add up to a hair under 0.5.
-constexpr double kClockSlack = 1e-9;
 // Banners are not placed by tag; their events carry the SDK's default one.
 constexpr std::string_view kBannerTag = "default";
 
@@ -75,9 +74,8 @@ void MediationAdService::reset() {
     m_loadRequests = {};
     m_shows = {};
     m_nativeClicks = 0;
-    m_queue.clear();
+    m_events.clear();
     m_now.reset();
-    ++m_epoch;
 }
 
 void MediationAdService::attach(Log* log) { m_log = log; }
@@ -173,7 +171,7 @@ MediationAdEvent MediationAdService::adEvent(MediationAdKind kind, std::string t
 
 void MediationAdService::push(Event e) {
     e.since = m_now;
-    m_queue.push_back(std::move(e));
+    m_events.push(std::move(e));
 }
 
 void MediationAdService::load(MediationAdKind kind, std::string tag) {
@@ -416,7 +414,7 @@ void MediationAdService::notify(const Event& e) {
     std::vector<Token> tokens;
     for (const Handler& h : m_handlers)
         if (h.kind == e.kind) tokens.push_back(h.token);
-    const uint64_t epoch = m_epoch;
+    const uint64_t epoch = m_events.epoch();
     for (Token t : tokens) {
         auto it = std::find_if(m_handlers.begin(), m_handlers.end(), [t](const Handler& h) { return h.token == t; });
         if (it == m_handlers.end()) continue;
@@ -431,41 +429,17 @@ void MediationAdService::notify(const Event& e) {
             case EventKind::RewardVideoValidated: h.reward(e.reward); break;
             default: h.ad(e.ad); break;
         }
-        if (m_epoch != epoch) return;
+        if (m_events.epoch() != epoch) return;
     }
 }
 
 void MediationAdService::deliver(double realNow) {
-    if (m_inDeliver) {
+    if (m_events.delivering()) {
         if (m_log) m_log->engineWarning("mediation ads: deliver() called from an event handler, ignored");
         return;
     }
     m_now = realNow;
-    if (m_queue.empty()) return;
-
-    m_inDeliver = true;
-    m_walk.swap(m_queue);  // handlers push onto the (now empty) m_queue: those events wait a frame
-    const uint64_t epoch = m_epoch;
-    size_t kept = 0;
-    for (size_t j = 0; j < m_walk.size(); ++j) {
-        Event& e = m_walk[j];
-        if (!e.since) e.since = realNow;  // requested before this service had seen any clock
-        if (realNow - *e.since + kClockSlack >= e.latency) {
-            dispatch(e);
-            if (m_epoch != epoch) break;
-        } else {
-            if (kept != j) m_walk[kept] = std::move(e);
-            ++kept;
-        }
-    }
-    if (m_epoch == epoch) {
-        // Events still waiting were produced before anything a handler asked for just now.
-        m_walk.resize(kept);
-        m_walk.insert(m_walk.end(), std::make_move_iterator(m_queue.begin()), std::make_move_iterator(m_queue.end()));
-        m_queue.swap(m_walk);
-    }
-    m_walk.clear();
-    m_inDeliver = false;
+    m_events.deliver(realNow, [this](Event& e) { dispatch(e); });
 }
 
 }  // namespace hunt

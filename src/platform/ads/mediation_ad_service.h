@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/delayed_events.h"
+
 #include "platform/ads/ad_config.h"
 #include "platform/math/math.h"
 #include "platform/object/ref.h"
@@ -198,7 +200,7 @@ public:
     int loadRequests(MediationAdKind kind) const { return m_loadRequests[index(kind)]; }
     int shows(MediationAdKind kind) const { return m_shows[index(kind)]; }
     int nativeClicks() const { return m_nativeClicks; }
-    int pendingEvents() const { return static_cast<int>(m_queue.size()); }
+    int pendingEvents() const { return static_cast<int>(m_events.size()); }
 
 private:
     enum class EventKind { ConfigLoaded, ConfigFailed, AdAvailable, AdClicked, AdClosed, AdNotAvailable, AdWillDisplay,
@@ -260,11 +262,8 @@ private:
     std::array<int, kMediationAdKindCount> m_loadRequests{};
     std::array<int, kMediationAdKindCount> m_shows{};
     int m_nativeClicks = 0;
-    std::vector<Event> m_queue;
-    std::vector<Event> m_walk;
+    DelayedEvents<Event> m_events;
     std::optional<double> m_now;
-    bool m_inDeliver = false;
-    uint64_t m_epoch = 0;
 };
 
 /// The process's mediation SDK. A new engine is a new start of the app: the engine resets it,

@@ -12,7 +12,6 @@ namespace {
 
 // Real time summed from frame steps drifts by a few ulps; a load asked 0.2 s ago must not wait
 // one more frame because ten steps of 0.02 s add up to 0.19999999999999998.
-constexpr double kClockSlack = 1e-9;
 
 std::string_view logName(AdChannel channel) {
     switch (channel) {
@@ -91,9 +90,8 @@ void NetworkAdService::reset() {
     m_banners.clear();
     m_nextGeneration = 1;
     m_nextUpOrder = 1;
-    m_queue.clear();
+    m_events.clear();
     m_now.reset();
-    ++m_epoch;
 }
 
 void NetworkAdService::attach(Log* log) { m_log = log; }
@@ -132,7 +130,7 @@ void NetworkAdService::setHandler(AdChannel channel, Handler handler, Alive aliv
 
 void NetworkAdService::push(Event event) {
     event.since = m_now;
-    m_queue.push_back(std::move(event));
+    m_events.push(std::move(event));
 }
 
 void NetworkAdService::requestLoad(AdChannel channel, std::string unitId) {
@@ -355,36 +353,12 @@ void NetworkAdService::dispatch(Event& e) {
 }
 
 void NetworkAdService::deliver(double realNow) {
-    if (m_inDeliver) {
+    if (m_events.delivering()) {
         if (m_log) m_log->engineWarning("network ads: deliver() called from an event handler, ignored");
         return;
     }
     m_now = realNow;
-    if (m_queue.empty()) return;
-
-    m_inDeliver = true;
-    m_walk.swap(m_queue);  // handlers push onto the (now empty) m_queue: those events wait a frame
-    const uint64_t epoch = m_epoch;
-    size_t kept = 0;
-    for (size_t j = 0; j < m_walk.size(); ++j) {
-        Event& e = m_walk[j];
-        if (!e.since) e.since = realNow;  // requested before this service had seen any clock
-        if (realNow - *e.since + kClockSlack >= e.latency) {
-            dispatch(e);
-            if (m_epoch != epoch) break;
-        } else {
-            if (kept != j) m_walk[kept] = std::move(e);
-            ++kept;
-        }
-    }
-    if (m_epoch == epoch) {
-        // Events still waiting were produced before anything a handler asked for just now.
-        m_walk.resize(kept);
-        m_walk.insert(m_walk.end(), std::make_move_iterator(m_queue.begin()), std::make_move_iterator(m_queue.end()));
-        m_queue.swap(m_walk);
-    }
-    m_walk.clear();
-    m_inDeliver = false;
+    m_events.deliver(realNow, [this](Event& e) { dispatch(e); });
 }
 
 int NetworkAdService::loadRequests(AdChannel channel) const { return m_loadRequests[index(channel)]; }

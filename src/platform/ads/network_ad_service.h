@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/delayed_events.h"
+
 namespace hunt {
 
 class Log;
@@ -220,11 +222,8 @@ private:
     std::vector<BannerRecord> m_banners;
     uint64_t m_nextGeneration = 1;
     uint64_t m_nextUpOrder = 1;
-    std::vector<Event> m_queue;
-    std::vector<Event> m_walk;  // kept to reuse its storage from frame to frame
+    DelayedEvents<Event> m_events;
     std::optional<double> m_now;  // real time of the last deliver()
-    bool m_inDeliver = false;
-    uint64_t m_epoch = 0;  // bumped by reset() so a delivery walk stops if a handler resets
 };
 
 /// The process's network ad SDK (its single instance).
