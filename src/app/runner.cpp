@@ -29,6 +29,7 @@ void printEntry(const LogEntry& e, bool trace) {
         nlohmann::json j{{"frame", e.frame}, {"t", e.time}, {"log", e.text}};
         if (e.level == LogLevel::Warning) j["level"] = "warning";
         if (e.level == LogLevel::Error) j["level"] = "error";
+        if (e.level == LogLevel::Narrative) j["level"] = "narrative";
         std::printf("%s\n", j.dump().c_str());
     } else {
         std::printf("%s\n", e.text.c_str());

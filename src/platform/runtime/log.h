@@ -11,7 +11,8 @@
 
 namespace hunt {
 
-enum class LogLevel { Info, Warning, Error };
+// Narrative: a short account of what a headless run did, meant for the person watching the console.
+enum class LogLevel { Info, Warning, Error, Narrative };
 
 struct LogEntry {
     LogLevel level = LogLevel::Info;
@@ -28,6 +29,8 @@ public:
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
+    /// One line of the run's account (scenes, choices, kills, coins, unlocks); always on the console.
+    void narrate(std::string_view text) { write(LogLevel::Narrative, text); }
 
     /// Engine diagnostics: prefixed with "[engine] ".
     template <class... A> void engineInfo(fmt::format_string<A...> f, A&&... a) {
