@@ -5,7 +5,7 @@
 
 #include "platform/object/game_object.h"
 #include "platform/render/render_types.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_core.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/world.h"
 

@@ -18,6 +18,7 @@
 #include "platform/ads/ad_config.h"
 #include "platform/math/math.h"
 #include "platform/object/ref.h"
+#include "platform/runtime/engine_service.h"
 
 namespace hunt {
 
@@ -116,7 +117,7 @@ bool mergeMediationAdConfig(const std::string& objectText, MediationAdConfig& co
 /// The "mediation" section of the "ads" configuration, for registerAdConfigSection().
 AdConfigSection mediationAdConfigSection();
 
-class MediationAdService {
+class MediationAdService : public EngineService {
 public:
     using Alive = std::function<bool()>;  ///< false once a handler's owner is gone
     using Token = uint64_t;               ///< names a registered handler; 0 is never one
@@ -195,6 +196,7 @@ public:
     /// its latency of real time has passed since the last deliver() before it. Events a handler
     /// produces wait for the next call.
     void deliver(double realNow);
+    void deliverEvents(double realNow) override { deliver(realNow); }
 
     // ---- what the SDK was asked, for tests and dumps ----
     int loadRequests(MediationAdKind kind) const { return m_loadRequests[index(kind)]; }

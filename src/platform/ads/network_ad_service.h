@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ads/delayed_events.h"
+#include "platform/runtime/engine_service.h"
 
 namespace hunt {
 
@@ -95,7 +96,7 @@ struct BannerInfo {
     bool up = false;  // loaded and on screen
 };
 
-class NetworkAdService {
+class NetworkAdService : public EngineService {
 public:
     /// Receives (eventName, message). The message is the ad unit id (banners: the instance name);
     /// for onAdFailedToLoad it is followed by ": no fill" or ": not initialized".
@@ -165,6 +166,7 @@ public:
     /// first deliver() for a request made before any). Events a handler produces wait for the next
     /// call. The engine calls it once a frame with real seconds.
     void deliver(double realNow);
+    void deliverEvents(double realNow) override { deliver(realNow); }
 
     /// Load requests made on `channel` since reset (banner shows count on their channel as well).
     int loadRequests(AdChannel channel) const;

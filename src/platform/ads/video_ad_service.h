@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/runtime/engine_service.h"
 
 namespace hunt {
 
@@ -42,7 +43,7 @@ struct VideoAdConfig {
     bool operator==(const VideoAdConfig&) const = default;
 };
 
-class VideoAdService {
+class VideoAdService : public EngineService {
 public:
     using ResultCallback = std::function<void(ShowResult)>;
     /// Owner liveness: false once the callback's owner is gone (empty = no owner to outlive).
@@ -77,6 +78,7 @@ public:
     /// Delivers every pending result in the order the shows were asked. The engine calls it once a
     /// frame with real seconds; results a callback produces wait for the next call.
     void deliver(double realNow);
+    void deliverEvents(double realNow) override { deliver(realNow); }
 
     /// Videos actually shown on `placement` (empty = default) since reset; a show that found
     /// the placement not ready does not count.

@@ -2,7 +2,7 @@
 
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_core.h"
 
 namespace hunt {
 
@@ -28,7 +28,7 @@ void Animation::start() {
     if (playAutomatically && clip) play(clip->name);
 }
 
-void Animation::update() { mixer().advance(engine().time().deltaTime); }
+void Animation::update() { mixer().advance(core().time().deltaTime); }
 
 bool Animation::play() { return clip && play(clip->name); }
 
@@ -36,7 +36,7 @@ bool Animation::play(std::string_view name) {
     if (mixer().play(name)) return true;
     if (!m_warnedUnknown) {
         m_warnedUnknown = true;
-        engine().log().engineWarning("{}: Animation has no clip {}", gameObject().path(), name);
+        core().log().engineWarning("{}: Animation has no clip {}", gameObject().path(), name);
     }
     return false;
 }
@@ -45,7 +45,7 @@ void Animation::crossFade(std::string_view name, float fadeLength) {
     if (mixer().crossFade(name, fadeLength)) return;
     if (!m_warnedUnknown) {
         m_warnedUnknown = true;
-        engine().log().engineWarning("{}: Animation has no clip {}", gameObject().path(), name);
+        core().log().engineWarning("{}: Animation has no clip {}", gameObject().path(), name);
     }
 }
 

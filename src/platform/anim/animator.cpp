@@ -8,7 +8,7 @@
 #include "platform/anim/animation.h"
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_core.h"
 
 namespace hunt {
 
@@ -102,7 +102,7 @@ void Animator::ensureSetup() {
     const std::string fault = parse(transitions, bools, triggers, &m_transitions);
     if (!fault.empty()) {
         m_transitions.clear();
-        engine().log().engineWarning("{}: Animator {}", gameObject().path(), fault);
+        core().log().engineWarning("{}: Animator {}", gameObject().path(), fault);
     }
     m_boolValues.assign(bools.size(), 0);
     m_triggerValues.assign(triggers.size(), 0);
@@ -130,7 +130,7 @@ void Animator::setBool(std::string_view name, bool value) {
         m_boolValues[i] = value;
     } else if (!m_warned) {
         m_warned = true;
-        engine().log().engineWarning("{}: Animator has no bool parameter {}", gameObject().path(), name);
+        core().log().engineWarning("{}: Animator has no bool parameter {}", gameObject().path(), name);
     }
 }
 
@@ -146,7 +146,7 @@ void Animator::setTrigger(std::string_view name) {
         m_triggerValues[i] = 1;
     } else if (!m_warned) {
         m_warned = true;
-        engine().log().engineWarning("{}: Animator has no trigger parameter {}", gameObject().path(), name);
+        core().log().engineWarning("{}: Animator has no trigger parameter {}", gameObject().path(), name);
     }
 }
 
@@ -177,7 +177,7 @@ float Animator::normalizedTime() const {
 void Animator::update() {
     ensureSetup();
     for (AnimationState& s : m_mixer.states()) s.speed = speed;
-    m_mixer.advance(engine().time().deltaTime);
+    m_mixer.advance(core().time().deltaTime);
     for (const Transition& t : m_transitions) {
         if (t.to == m_current || (t.from != "any" && t.from != m_current)) continue;
         bool holds = !t.atEnd || normalizedTime() >= 1;

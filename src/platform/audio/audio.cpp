@@ -26,8 +26,8 @@ void AudioSource::reflect(Reflect<AudioSource>& r) {
     r.op("Play", &AudioSource::play).op("Stop", &AudioSource::stop);
 }
 
-void AudioSource::awake() { engine().audio().add(this); }
-void AudioSource::onDestroy() { engine().audio().remove(this); }
+void AudioSource::awake() { core().service<AudioSystem>().add(this); }
+void AudioSource::onDestroy() { core().service<AudioSystem>().remove(this); }
 
 void AudioSource::onEnable() {
     if (playOnAwake) play();
@@ -40,7 +40,7 @@ void AudioSource::onDisable() {
 
 void AudioSource::play() {
     if (!clip || !isActiveAndEnabled()) return;
-    engine().audio().prepare(clip);
+    core().service<AudioSystem>().prepare(clip);
     m_playing = true;
     m_paused = false;
     m_position = 0;
@@ -48,7 +48,7 @@ void AudioSource::play() {
 
 void AudioSource::playOneShot(AudioClip* oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
-    engine().audio().prepare(oneShot);
+    core().service<AudioSystem>().prepare(oneShot);
     m_oneShots.push_back({oneShot, volumeScale, 0});
 }
 

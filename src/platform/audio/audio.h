@@ -8,7 +8,7 @@
 #include "platform/math/math.h"
 #include "platform/object/asset.h"
 #include "platform/object/component.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_core.h"
 
 namespace hunt {
 
@@ -101,7 +101,7 @@ StereoGain sourceGain(const AudioSource& source, const AudioListener* listener, 
 /// Keeps every live source and listener, advances play positions, holds the master volume.
 class AudioSystem : public EngineService {
 public:
-    explicit AudioSystem(Engine& engine) : m_engine(engine) {}
+    explicit AudioSystem(EngineCore& engine) : m_engine(engine) {}
     float masterVolume = 1;  ///< 0..1
     bool paused = false;     ///< the application is paused: play positions hold
 
@@ -118,7 +118,7 @@ public:
     void lateFrame() override;
 
 private:
-    Engine& m_engine;
+    EngineCore& m_engine;
     std::vector<AudioSource*> m_sources;
     std::unordered_set<const AudioClip*> m_prepared;
 };

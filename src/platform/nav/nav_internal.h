@@ -33,9 +33,9 @@ inline constexpr float kMaxAgentRadius = 4.0f;
 inline constexpr unsigned short kWalkFlag = 1;
 
 struct NavigationImpl {
-    explicit NavigationImpl(Engine& e) : engine(e) {}
+    explicit NavigationImpl(EngineCore& e) : engine(e) {}
 
-    Engine& engine;
+    EngineCore& engine;
     std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
     std::unique_ptr<dtNavMeshQuery, NavQueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;

@@ -42,8 +42,8 @@ void registerNavTypes() {
     registerType<NavMeshStatic>("NavMeshStatic");
 }
 
-void NavMeshAgent::onEnable() { engine().navigation().add(*this); }
-void NavMeshAgent::onDisable() { engine().navigation().remove(*this); }
+void NavMeshAgent::onEnable() { core().service<Navigation>().add(*this); }
+void NavMeshAgent::onDisable() { core().service<Navigation>().remove(*this); }
 
 // ---------------------------------------------------------------- placement
 
@@ -193,7 +193,7 @@ bool NavMeshAgent::setDestination(Vec3 target) {
     if (m_hasPath && m_hasDestination && target == m_destination && m_crowdIndex >= 0) return true;
     m_destination = target;
     m_hasDestination = true;
-    NavigationImpl& nav = engine().navigation().impl();
+    NavigationImpl& nav = core().service<Navigation>().impl();
     if (m_crowdIndex < 0) {
         if (m_registered) nav.reportOffMesh(*this);
         return false;
@@ -204,12 +204,12 @@ bool NavMeshAgent::setDestination(Vec3 target) {
 void NavMeshAgent::resetPath() {
     m_hasDestination = false;
     m_hasPath = false;
-    if (m_crowdIndex >= 0) engine().navigation().impl().crowd->resetMoveTarget(m_crowdIndex);
+    if (m_crowdIndex >= 0) core().service<Navigation>().impl().crowd->resetMoveTarget(m_crowdIndex);
 }
 
 bool NavMeshAgent::warp(Vec3 position) {
     if (!m_registered) return false;
-    NavigationImpl& nav = engine().navigation().impl();
+    NavigationImpl& nav = core().service<Navigation>().impl();
     m_hasDestination = false;
     const bool placed = nav.place(*this, position);
     if (!placed && updatePosition) transform().setPosition(position + Vec3(0, baseOffset, 0));
@@ -218,12 +218,12 @@ bool NavMeshAgent::warp(Vec3 position) {
 
 Vec3 NavMeshAgent::velocity() const {
     if (m_crowdIndex < 0) return Vec3(0);
-    return fromDt(engine().navigation().impl().crowd->getAgent(m_crowdIndex)->vel);
+    return fromDt(core().service<Navigation>().impl().crowd->getAgent(m_crowdIndex)->vel);
 }
 
 float NavMeshAgent::remainingDistance() const {
     if (m_crowdIndex < 0 || !m_hasPath) return std::numeric_limits<float>::infinity();
-    NavigationImpl& nav = engine().navigation().impl();
+    NavigationImpl& nav = core().service<Navigation>().impl();
     dtCrowdAgent* ag = nav.crowd->getEditableAgent(m_crowdIndex);
     // Along the path's corners from where the agent stands, then straight on to the end.
     constexpr int kCorners = 32;

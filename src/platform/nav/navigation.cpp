@@ -251,7 +251,7 @@ Built buildNavData(const Soup& soup, const NavMeshBuildSettings& s) {
 
 // ---------------------------------------------------------------- the service
 
-Navigation::Navigation(Engine& engine) : m(std::make_unique<NavigationImpl>(engine)) {
+Navigation::Navigation(EngineCore& engine) : m(std::make_unique<NavigationImpl>(engine)) {
     m->filter.setIncludeFlags(kWalkFlag);
     m->filter.setExcludeFlags(0);
 }

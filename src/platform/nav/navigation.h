@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/math/math.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_core.h"
 
 namespace hunt {
 
@@ -27,7 +27,7 @@ struct NavMeshBuildSettings {
 
 class Navigation : public EngineService {
 public:
-    explicit Navigation(Engine& engine);
+    explicit Navigation(EngineCore& engine);
     ~Navigation() override;
     Navigation(const Navigation&) = delete;
     Navigation& operator=(const Navigation&) = delete;

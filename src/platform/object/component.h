@@ -17,6 +17,7 @@ namespace hunt {
 class GameObject;
 class Transform;
 class Engine;
+class EngineCore;
 struct TypeInfo;
 struct Collision;
 class Collider;
@@ -29,7 +30,11 @@ public:
     /// Null once the component has been torn down.
     GameObject* gameObjectPtr() const { return m_gameObject; }
     Transform& transform() const;
-    /// The engine this component lives in (prototypes of templates belong to one too).
+    /// The engine core this component lives in (prototypes of templates belong to one too):
+    /// the world, clocks, log and the registered services. Engine-layer code reaches it here.
+    EngineCore& core() const;
+    /// The assembled engine (physics, navigation, audio… by name), for game code. Defined with
+    /// the engine, so a subsystem that uses it needs the whole engine: subsystems use core().
     Engine& engine() const;
     const TypeInfo& type() const { return *m_type; }
     const std::string& typeName() const;

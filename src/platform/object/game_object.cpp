@@ -9,7 +9,7 @@ GameObject::GameObject(World& world, std::string n, bool prototype) : name(std::
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return m_world->engine(); }
+EngineCore& GameObject::core() const { return m_world->core(); }
 
 void GameObject::setTag(std::string_view tag) {
     if (tag == m_tag) return;

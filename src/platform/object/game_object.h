@@ -37,6 +37,9 @@ public:
     Transform& transform() { return *m_transform; }
     const Transform& transform() const { return *m_transform; }
     World& world() const { return *m_world; }
+    /// The engine core: what subsystems reach (world, clocks, log, services).
+    EngineCore& core() const;
+    /// The assembled engine, for game code (defined with the engine, above the subsystems).
     Engine& engine() const;
 
     /// Components in the order they were added; the transform is the first.

@@ -102,10 +102,10 @@ struct ContactPair {
 };
 
 struct PhysicsWorldImpl {
-    explicit PhysicsWorldImpl(Engine& engine);
+    explicit PhysicsWorldImpl(EngineCore& engine);
     ~PhysicsWorldImpl();
 
-    Engine& engine;
+    EngineCore& engine;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;

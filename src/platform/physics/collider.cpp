@@ -10,7 +10,7 @@
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/mesh_geometry.h"
 #include "platform/physics/wheel_collider.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_core.h"
 
 namespace hunt {
 
@@ -136,22 +136,22 @@ std::string MeshCollider::validateMesh() const {
 
 void PlaneCollider::reflect(Reflect<PlaneCollider>&) {}
 
-void Collider::onEnable() { engine().physics().add(*this); }
-void Collider::onDisable() { engine().physics().remove(*this); }
+void Collider::onEnable() { core().service<PhysicsWorld>().add(*this); }
+void Collider::onDisable() { core().service<PhysicsWorld>().remove(*this); }
 
 void Collider::shapeChanged() {
-    if (m_record) engine().physics().rebuild(*this);
+    if (m_record) core().service<PhysicsWorld>().rebuild(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (!m_record) return nullptr;
-    engine().physics().impl().flush();
+    core().service<PhysicsWorld>().impl().flush();
     return m_record && m_record->owner ? m_record->owner->rb : nullptr;
 }
 
 Bounds Collider::bounds() const {
     if (!m_record) return {};
-    engine().physics().impl().flush();
+    core().service<PhysicsWorld>().impl().flush();
     if (!m_record || !m_record->shape) return {transform().position(), {0, 0, 0}};
     btVector3 lo, hi;
     m_record->shape->getAabb(colliderPose(*this), lo, hi);

@@ -112,7 +112,7 @@ bool PhysicsWorldImpl::accepts(const ColliderRecord& c, LayerMask mask, QueryTri
 
 // ---------------------------------------------------------------- set-up
 
-PhysicsWorldImpl::PhysicsWorldImpl(Engine& e) : engine(e) {
+PhysicsWorldImpl::PhysicsWorldImpl(EngineCore& e) : engine(e) {
     filter.impl = this;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(bt(gravity));
@@ -133,7 +133,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
     }
 }
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : m(std::make_unique<PhysicsWorldImpl>(engine)) {}
+PhysicsWorld::PhysicsWorld(EngineCore& engine) : m(std::make_unique<PhysicsWorldImpl>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 Vec3 PhysicsWorld::gravity() const { return m->gravity; }
@@ -446,7 +446,7 @@ void PhysicsWorldImpl::pushPoses() {
         ColliderRecord& c = *cp;
         if (c.wheel || !c.shape) continue;
         if (c.collider->isTrigger != c.builtTrigger) {
-            engine.physics().rebuild(*c.collider);
+            engine.service<PhysicsWorld>().rebuild(*c.collider);
             continue;
         }
         anyListeners = anyListeners || listeners(c) != 0;

@@ -11,7 +11,7 @@
 
 #include "platform/math/math.h"
 #include "platform/physics/physics_types.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_core.h"
 
 namespace hunt {
 
@@ -21,7 +21,7 @@ struct PhysicsWorldImpl;
 
 class PhysicsWorld : public EngineService {
 public:
-    explicit PhysicsWorld(Engine& engine);
+    explicit PhysicsWorld(EngineCore& engine);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;

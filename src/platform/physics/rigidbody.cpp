@@ -3,7 +3,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/physics/bullet_world.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_core.h"
 
 namespace hunt {
 
@@ -12,7 +12,7 @@ namespace {
 /// The simulated body, brought up to date with colliders enabled since the last step; or nullptr.
 btRigidBody* simulated(const Rigidbody& rb, BodyRecord* const& record) {
     if (!record) return nullptr;
-    rb.engine().physics().impl().flush();
+    rb.core().service<PhysicsWorld>().impl().flush();
     return record ? record->body.get() : nullptr;
 }
 
@@ -27,8 +27,8 @@ void Rigidbody::reflect(Reflect<Rigidbody>& r) {
     r.field("friction", &Rigidbody::friction).field("bounciness", &Rigidbody::bounciness);
 }
 
-void Rigidbody::onEnable() { engine().physics().add(*this); }
-void Rigidbody::onDisable() { engine().physics().remove(*this); }
+void Rigidbody::onEnable() { core().service<PhysicsWorld>().add(*this); }
+void Rigidbody::onDisable() { core().service<PhysicsWorld>().remove(*this); }
 
 Vec3 Rigidbody::velocity() const {
     const btRigidBody* b = simulated(*this, m_record);
@@ -100,7 +100,7 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
         // Without the mass the change is one of angular velocity: the step's worth of it, at once.
         case ForceMode::Acceleration:
             b->setAngularVelocity(b->getAngularVelocity() +
-                                  degToRad(torque * engine().time().fixedDeltaTime) * b->getAngularFactor());
+                                  degToRad(torque * core().time().fixedDeltaTime) * b->getAngularFactor());
             break;
         case ForceMode::VelocityChange:
             b->setAngularVelocity(b->getAngularVelocity() + degToRad(torque) * b->getAngularFactor());

@@ -7,7 +7,7 @@
 
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_core.h"
 
 namespace hunt {
 
@@ -62,27 +62,27 @@ glm::mat4 Camera::projectionMatrix(float aspectRatio, float farOverride) const {
 
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     const glm::vec4 eye = viewMatrix() * glm::vec4(world, 1);
-    const glm::vec4 clip = projectionMatrix(aspect(engine().screen())) * eye;
+    const glm::vec4 clip = projectionMatrix(aspect(core().service<Screen>())) * eye;
     const float w = std::abs(clip.w) < 1e-6f ? 1e-6f : clip.w;
     return {(clip.x / w + 1) * 0.5f, (clip.y / w + 1) * 0.5f, -eye.z};
 }
 
 Vec3 Camera::viewportToWorldPoint(Vec3 v) const {
     const float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
-    const float a = aspect(engine().screen());
+    const float a = aspect(core().service<Screen>());
     const Vec3 local{(v.x * 2 - 1) * v.z * tanHalf * a, (v.y * 2 - 1) * v.z * tanHalf, v.z};
     const Transform& t = transform();
     return t.position() + t.rotation() * local;
 }
 
 Vec3 Camera::viewportToScreenPoint(Vec3 v) const {
-    const Screen& s = engine().screen();
+    const Screen& s = core().service<Screen>();
     const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
     return {(viewportOrigin.x + v.x * viewportSize.x) * w, (viewportOrigin.y + v.y * viewportSize.y) * h, v.z};
 }
 
 Vec3 Camera::screenToViewportPoint(Vec3 p) const {
-    const Screen& s = engine().screen();
+    const Screen& s = core().service<Screen>();
     const float w = std::max(1.0f, viewportSize.x * static_cast<float>(s.width));
     const float h = std::max(1.0f, viewportSize.y * static_cast<float>(s.height));
     return {(p.x - viewportOrigin.x * static_cast<float>(s.width)) / w, (p.y - viewportOrigin.y * static_cast<float>(s.height)) / h, p.z};

@@ -59,7 +59,7 @@ std::vector<std::string> readBuildList(const std::filesystem::path& file) {
 
 Engine* Engine::current() { return g_current; }
 
-Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_random(m_options.seed) {
+Engine::Engine(EngineOptions options) : EngineCore(std::move(options)) {
     registerEngineTypes();
     m_previous = g_current;
     g_current = this;
@@ -71,21 +71,29 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_random(
     m_world = std::make_unique<World>(*this, *m_scheduler);
     m_resources = std::make_unique<Resources>(*this, m_options.contentDir);
     m_input = std::make_unique<Input>();
+
+    // The subsystems, registered in the order their frame hooks run.
     m_render = std::make_unique<RenderSettings>();
+    registerService(*m_render);
     m_screen = std::make_unique<Screen>();
+    registerService(*m_screen);
     m_audio = std::make_unique<AudioSystem>(*this);
-    addService(m_audio.get());
+    registerService(*m_audio);
     m_physics = std::make_unique<PhysicsWorld>(*this);
-    addService(m_physics.get());
+    registerService(*m_physics);
     m_navigation = std::make_unique<Navigation>(*this);
-    addService(m_navigation.get());
-    // A new engine is a new start of the app: the ad SDKs start uninitialised.
+    registerService(*m_navigation);
+    // A new engine is a new start of the app: the ad SDKs start uninitialised. Their state is
+    // process-wide, like a real SDK's; the engine lends them its log and delivers their events.
     videoAds().reset();
     networkAds().reset();
     mediationAds().reset();
     videoAds().attach(&m_log);
     networkAds().attach(&m_log);
     mediationAds().attach(&m_log);
+    registerService(videoAds());
+    registerService(networkAds());
+    registerService(mediationAds());
     std::string error;
     if (!configureAdsFromJson(m_config->getJson("/ads"), error))
         throw ContentError(fmt::format("{}: /ads{}", (m_options.contentDir / "config.json").string(), error));
@@ -101,8 +109,8 @@ Engine::~Engine() {
     if (g_current == this) g_current = m_previous;
 }
 
-void Engine::addService(EngineService* s) { m_services.push_back(s); }
-void Engine::removeService(EngineService* s) { std::erase(m_services, s); }
+Engine& Component::engine() const { return static_cast<Engine&>(core()); }
+Engine& GameObject::engine() const { return static_cast<Engine&>(core()); }
 
 // ---------------------------------------------------------------- the frame
 
@@ -134,11 +142,10 @@ void Engine::frame(double realDt) {
     // 5. update
     m_world->runUpdate();
 
-    // 6. Delayed tasks and timers, then the ad services' results: one fixed point, never inside a request.
+    // 6. Delayed tasks and timers, then the services' queued results (the ad services): one fixed
+    // point of the frame, never inside the call that asked for them.
     m_scheduler->resumeDue();
-    videoAds().deliver(m_time.realtimeSinceStartup);
-    networkAds().deliver(m_time.realtimeSinceStartup);
-    mediationAds().deliver(m_time.realtimeSinceStartup);
+    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->deliverEvents(m_time.realtimeSinceStartup);
 
     // 7. lateUpdate, then services that follow the frame (audio play positions).
     m_world->runLateUpdate();

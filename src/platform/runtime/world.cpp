@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/object/reflect.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_core.h"
 #include "platform/runtime/scheduler.h"
 
 namespace hunt {
 
-World::World(Engine& engine, Scheduler& scheduler) : m_engine(engine), m_scheduler(scheduler) {}
+World::World(EngineCore& core, Scheduler& scheduler) : m_core(core), m_scheduler(scheduler) {}
 
 World::~World() {
     clear();
@@ -156,7 +156,7 @@ void remapRefs(void* value, const ValueType& t, const std::unordered_map<const O
 GameObject* World::cloneStaged(const GameObject& original, Transform* parent, bool prototype) {
     std::unordered_map<const Object*, Object*> map;
     GameObject* root = cloneTree(original, parent, prototype, map);
-    if (!parent) root->m_scene = m_engine.activeSceneHandle();
+    if (!parent) root->m_scene = m_core.activeSceneHandle();
     for (auto& [from, to] : map) {
         auto* c = dynamic_cast<Component*>(to);
         if (!c) continue;
@@ -254,7 +254,7 @@ void World::tagChanged(GameObject& o, const std::string& oldTag) {
 
 void World::destroy(GameObject* object, float delay) {
     if (!object || object->m_prototype || object->m_destroyed) return;
-    const double due = m_engine.time().time + std::max(0.0f, delay);
+    const double due = m_core.time().time + std::max(0.0f, delay);
     if (delay <= 0) markDestroyed(*object);
     for (PendingDestroy& p : m_pendingDestroys)
         if (p.object.get() == object) {

@@ -14,7 +14,7 @@
 
 namespace hunt {
 
-class Engine;
+class EngineCore;
 class Scheduler;
 struct TypeInfo;
 struct Collision;
@@ -25,12 +25,12 @@ enum class ContactPhase { Enter, Stay, Exit };
 
 class World {
 public:
-    World(Engine& engine, Scheduler& scheduler);
+    World(EngineCore& core, Scheduler& scheduler);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    Engine& engine() const { return m_engine; }
+    EngineCore& core() const { return m_core; }
 
     // ---- creation ----
     /// A new live, active object (at the scene root unless `parent`); add components after.
@@ -142,7 +142,7 @@ private:
     GameObject* cloneTree(const GameObject& src, Transform* parent, bool prototype,
                           std::unordered_map<const Object*, Object*>& map);
 
-    Engine& m_engine;
+    EngineCore& m_core;
     Scheduler& m_scheduler;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<std::unique_ptr<GameObject>> m_prototypes;

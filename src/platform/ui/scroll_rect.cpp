@@ -5,7 +5,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/render/render_types.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_core.h"
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/ui.h"
 
@@ -19,8 +19,8 @@ float rubberDelta(float overStretch, float viewSize) {
     return (1 - 1 / (std::abs(overStretch) * 0.55f / viewSize + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
 }
 
-Vec2 screenOf(Engine& e) {
-    const Screen& s = e.screen();
+Vec2 screenOf(EngineCore& e) {
+    const Screen& s = e.service<Screen>();
     return {static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
@@ -40,7 +40,7 @@ void ScrollRect::reflect(Reflect<ScrollRect>& r) {
 }
 
 float ScrollRect::scale() const {
-    const float s = canvasScaleOf(gameObject(), screenOf(engine()));
+    const float s = canvasScaleOf(gameObject(), screenOf(core()));
     return s > 0 ? s : 1;
 }
 
@@ -54,7 +54,7 @@ void ScrollRect::setContentPosition(Vec2 p) {
 Vec2 ScrollRect::boundsOffset() const {
     RectTransform* c = content.get();
     if (!c || movementType == ScrollMovement::Unrestricted) return {0, 0};
-    const Vec2 screen = screenOf(engine());
+    const Vec2 screen = screenOf(core());
     const GameObject& viewObject = viewport ? viewport->gameObject() : gameObject();
     const auto view = canvasRectOf(viewObject, screen);
     const auto box = canvasRectOf(c->gameObject(), screen);
@@ -95,7 +95,7 @@ void ScrollRect::onDrag(const PointerEvent& e) {
         if (movementType == ScrollMovement::Clamped) {
             setContentPosition(c->anchoredPosition + offset);
         } else if (movementType == ScrollMovement::Elastic) {
-            const Vec2 screen = screenOf(engine());
+            const Vec2 screen = screenOf(core());
             const GameObject& viewObject = viewport ? viewport->gameObject() : gameObject();
             const Vec2 viewSize = canvasRectOf(viewObject, screen).value_or(UiRect{}).size();
             Vec2 p = c->anchoredPosition;
@@ -121,7 +121,7 @@ void ScrollRect::scroll(Vec2 steps) {
 void ScrollRect::lateUpdate() {
     RectTransform* c = content.get();
     if (!c) return;
-    const float dt = engine().time().unscaledDeltaTime;
+    const float dt = core().time().unscaledDeltaTime;
     if (dt <= 0) return;
     if (!m_dragging) {
         const Vec2 offset = boundsOffset();

@@ -4,7 +4,7 @@
 
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_core.h"
 #include "platform/ui/scroll_rect.h"
 
 namespace hunt {
@@ -55,7 +55,7 @@ void Button::reflect(Reflect<Button>& r) {
     r.field("onClick", &Button::onClick).field("interactable", &Button::interactable);
 }
 
-bool callBinding(Engine& engine, const OpBinding& b, const OpArg* overrideArg) {
+bool callBinding(EngineCore& engine, const OpBinding& b, const OpArg* overrideArg) {
     GameObject* target = b.target.get();
     if (!target) {
         engine.log().engineWarning("binding {}.{}: target object is gone", b.component, b.op);
@@ -77,7 +77,7 @@ bool Button::click() {
     // Copies: an operation may reload the scene or change this button's bindings.
     const std::vector<OpBinding> bindings = onClick;
     const auto listeners = m_listeners;
-    Engine& e = engine();
+    EngineCore& e = core();
     for (const OpBinding& b : bindings) callBinding(e, b);
     for (const auto& f : listeners) f();
     return true;
@@ -94,7 +94,7 @@ void Slider::setValue(float v) {
     value = v;
     const OpArg arg = v;
     const std::vector<OpBinding> bindings = onValueChanged;
-    for (const OpBinding& b : bindings) callBinding(engine(), b, &arg);
+    for (const OpBinding& b : bindings) callBinding(core(), b, &arg);
 }
 
 void registerUiTypes() {

@@ -101,7 +101,7 @@ public:
 };
 
 /// Calls a binding's operation; logs an engine warning naming what is missing.
-bool callBinding(Engine& engine, const OpBinding& b, const OpArg* overrideArg = nullptr);
+bool callBinding(EngineCore& engine, const OpBinding& b, const OpArg* overrideArg = nullptr);
 
 void registerUiTypes();
 

@@ -3,7 +3,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/fps_hooks.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_core.h"
 
 namespace hunt {
 
@@ -29,7 +29,7 @@ void CharacterDamage::ApplyDamage(float damage) {
     if (hitPoints > 0) return;
     m_dead = true;
     if (fps::CharacterDeath step = fps::characterDeath()) step(*this);
-    engine().destroy(&gameObject(), removeBodyDelay);
+    core().destroy(&gameObject(), removeBodyDelay);
 }
 
 }  // namespace hunt

@@ -8,7 +8,7 @@
 #include "platform/object/reflect.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_core.h"
 
 namespace hunt {
 
@@ -39,7 +39,7 @@ void FPSWalker::start() {
 
 /// Moves as far as the capsule goes along `move`, then slides along what stopped it.
 Vec3 FPSWalker::slide(Vec3 from, Vec3 move) const {
-    PhysicsWorld& physics = engine().physics();
+    PhysicsWorld& physics = core().service<PhysicsWorld>();
     for (int pass = 0; pass < 2; ++pass) {
         const float length = magnitude(move);
         if (length < 1e-5f) break;
@@ -59,8 +59,8 @@ Vec3 FPSWalker::slide(Vec3 from, Vec3 move) const {
 }
 
 void FPSWalker::update() {
-    const float dt = engine().time().deltaTime;
-    const Input& in = engine().input();
+    const float dt = core().time().deltaTime;
+    const Input& in = core().input();
     Transform& t = transform();
 
     yaw = repeat(yaw + in.getAxis("Mouse X") * lookSensitivity, 360);
@@ -79,7 +79,7 @@ void FPSWalker::update() {
         m_verticalSpeed = jumpSpeed;
         grounded = false;
         jumping = true;
-        dropTime = static_cast<float>(engine().time().time);
+        dropTime = static_cast<float>(core().time().time);
         m_fallTop = pos.y;
     }
     if (!grounded) m_verticalSpeed -= gravity * dt;
@@ -88,7 +88,7 @@ void FPSWalker::update() {
     RaycastHit ground;
     const bool wasGrounded = grounded;
     if (m_verticalSpeed <= 0 &&
-        engine().physics().raycast(pos, {0, -1, 0}, &ground, half + down, groundMask, QueryTriggers::Ignore)) {
+        core().service<PhysicsWorld>().raycast(pos, {0, -1, 0}, &ground, half + down, groundMask, QueryTriggers::Ignore)) {
         pos.y = ground.point.y + half;
         m_verticalSpeed = 0;
         grounded = true;
@@ -97,7 +97,7 @@ void FPSWalker::update() {
     } else {
         pos.y += m_verticalSpeed * dt;
         if (wasGrounded) {
-            dropTime = static_cast<float>(engine().time().time);
+            dropTime = static_cast<float>(core().time().time);
             m_fallTop = pos.y;
         }
         grounded = false;

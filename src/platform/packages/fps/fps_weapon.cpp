@@ -10,7 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_core.h"
 
 namespace hunt {
 
@@ -23,7 +23,7 @@ void FPSWeapon::reflect(Reflect<FPSWeapon>& r) {
 }
 
 void FPSWeapon::update() {
-    const Input& in = engine().input();
+    const Input& in = core().input();
     const bool pulled = automatic ? in.getKey(fireKey) || in.getMouseButton(0) : in.getKeyDown(fireKey) || in.getMouseButtonDown(0);
     if (pulled) Fire();
 }
@@ -34,15 +34,15 @@ bool FPSWeapon::isPlayers(const GameObject& o) const {
 }
 
 void FPSWeapon::Fire() {
-    const float now = static_cast<float>(engine().time().time);
+    const float now = static_cast<float>(core().time().time);
     if (now - shootStartTime < fireRate) return;
-    GameObject* view = engine().findWithTag("MainCamera");
+    GameObject* view = core().findWithTag("MainCamera");
     if (!view) {
-        engine().log().engineWarning("{}: FPSWeapon finds no camera tagged MainCamera to aim from", gameObject().path());
+        core().log().engineWarning("{}: FPSWeapon finds no camera tagged MainCamera to aim from", gameObject().path());
         return;
     }
     if (!m_player) {
-        if (FPSPlayer* p = engine().findFirst<FPSPlayer>()) m_player = &p->gameObject();
+        if (FPSPlayer* p = core().findFirst<FPSPlayer>()) m_player = &p->gameObject();
     }
     shootStartTime = now;
     ++shotsFired;
@@ -52,7 +52,7 @@ void FPSWeapon::Fire() {
     const Vec3 origin = view->transform().position();
     const Vec3 dir = view->transform().forward();
     m_hasLastHit = false;
-    engine().physics().raycastAll(origin, dir, m_hits, range, hitMask, QueryTriggers::Ignore);
+    core().service<PhysicsWorld>().raycastAll(origin, dir, m_hits, range, hitMask, QueryTriggers::Ignore);
     for (const RaycastHit& h : m_hits) {
         if (isPlayers(h.collider->gameObject())) continue;
         m_lastHit = h;
