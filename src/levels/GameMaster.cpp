@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "core/StoreKeys.h"
 #include "core/currency.h"
 #include "platform/audio/audio.h"
+#include "platform/input/input.h"
 #include "platform/math/format.h"
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
@@ -38,6 +40,12 @@ constexpr float kLevelSeconds = 500;  // countdown of a level chosen through a h
 constexpr float kPanelTimeScale = 0.1f;
 constexpr int kRewardCoins = 200;
 constexpr std::string_view kRewardedPlacement = "rewardedVideo";
+constexpr double kMenuDelay = 4;  // s of real time: the end panels hold game time at 0.1
+constexpr std::string_view kBackKey = "Escape";  // also a pad's B, Back and Start
+
+/// Level number n (1 = the first level) to an index into enemyLevels; -1, an index of no level,
+/// for a number with no index (so no arithmetic on a stray number can overflow).
+int levelIndex(int levelNumber) { return levelNumber > INT_MIN ? levelNumber - 1 : -1; }
 
 /// Writes [buf, end) into the text, reusing its storage: the HUD is redrawn every frame.
 void setText(Text& t, const char* buf, const char* end) { t.text.assign(buf, end); }
@@ -76,6 +84,7 @@ void GameMaster::reflect(Reflect<GameMaster>& r) {
     r.field("night", &GameMaster::night);
     r.field("Rain", &GameMaster::Rain);
     r.field("StartPoint", &GameMaster::StartPoint);
+    r.field("GameOverResumeButton", &GameMaster::GameOverResumeButton);
 
     r.field("PanelName", &GameMaster::PanelName);
     r.field("totalEnemy", &GameMaster::totalEnemy);
@@ -123,9 +132,9 @@ void GameMaster::awake() {
 // ---- once before the first frame ----
 
 void GameMaster::start() {
-    modrenLevelDay = LockingManagementModren::LevelNumberMMD - 1;
-    modernLevelNight = LockingManagementModrenNight::LevelNumberMMN - 1;
-    ancientLevel = LockingManagementAncient::LevelNumberAncient - 1;
+    modrenLevelDay = levelIndex(LockingManagementModren::LevelNumberMMD);
+    modernLevelNight = levelIndex(LockingManagementModrenNight::LevelNumberMMN);
+    ancientLevel = levelIndex(LockingManagementAncient::LevelNumberAncient);
 
     PanelName = kGamePlay;
     setActiveIfChanged(LoadingSplash, false);
@@ -170,6 +179,7 @@ void GameMaster::selectLevel(int k) {
 // No heap allocation here in steady play: counts are O(1) and texts are written through stack buffers.
 
 void GameMaster::update() {
+    handleBackKey();
     totalEnemy = engine().countWithTag(kCreatureTag);
 
     FPSPlayer* player = PlayerHealth.get();
@@ -203,6 +213,8 @@ void GameMaster::update() {
         showOnly(PausePanel);
     } else if (PanelName == kGameOver) {
         showOnly(GameOverPanel);
+        // After a time-out continuing cannot help (no time comes back): the button is not offered.
+        setActiveIfChanged(GameOverResumeButton, TimeLeft >= 0);
         engine().time().timeScale = kPanelTimeScale;
         if (togle) {
             showVideoAd();
@@ -216,6 +228,23 @@ void GameMaster::update() {
             togle = false;
         }
         unlockNextLevels();
+    }
+
+    // Play holds the pointer; the instructions and every panel need it free.
+    engine().input().setCursorLocked(PanelName == kGamePlay && !isActive(Instructions));
+}
+
+void GameMaster::onDisable() { engine().input().setCursorLocked(false); }
+
+/// The back key pauses play and resumes from the pause panel; it also puts the instructions away.
+void GameMaster::handleBackKey() {
+    if (!engine().input().getKeyDown(kBackKey)) return;
+    if (isActive(Instructions)) {
+        ClickHereToContinue();
+    } else if (PanelName == kGamePlay) {
+        PausedHere();
+    } else if (PanelName == kPause) {
+        Resume();
     }
 }
 
@@ -264,8 +293,14 @@ Task GameMaster::WaitFroWhile() {
     PanelName = kLevelComplete;
 }
 
+// The wait is in real time: the end panels slow game time to 0.1 every frame, which would stretch
+// a game-time wait of 4 s to 40 s.
 Task GameMaster::LoadMenu() {
-    co_await wait(4.0f);
+    double waited = 0;
+    while (waited < kMenuDelay) {
+        co_await nextFrame();
+        waited += engine().time().unscaledDeltaTime;
+    }
     engine().loadScene("MainMenu", /*async*/ true);
 }
 
@@ -368,11 +403,16 @@ void GameMaster::HandleShowResult(ShowResult result) {
 
 // ---- continue after a game over ----
 
-// Neither time nor creatures come back: after a countdown game over the next frame ends it again.
+// Continuing refills health only: after a time-out it could only end the level again on the next
+// frame, so then it is refused (and its button hidden).
 void GameMaster::GameOverResume() {
+    if (TimeLeft < 0) {
+        engine().log().engineInfo("{}: no continue after the countdown ran out", gameObject().name);
+        return;
+    }
     FPSPlayer* player = PlayerHealth.get();
     if (player) player->hitPoints = 100;
-    setAllMuted(true);  // sound stays off until something unmutes it
+    setAllMuted(false);  // play goes on with its sound
     engine().time().timeScale = 1;
     if (player && StartPoint) player->transform().setPosition(StartPoint->transform().position());
     if (isActive(GameOverPanel)) PanelName = kGamePlay;

@@ -42,6 +42,8 @@ public:
     Material* night = nullptr;  // skybox of "modernNight"
     Ref<GameObject> Rain;       // on only at night
     Ref<GameObject> StartPoint; // where GameOverResume puts the player back
+    /// The game-over panel's continue button: hidden after a time-out, when continuing cannot help.
+    Ref<GameObject> GameOverResumeButton;
 
     // ---- state ----
     std::string PanelName;  // the panel on show drives every panel's active flag, each frame
@@ -79,6 +81,9 @@ private:
     void awake() override;
     void start() override;
     void update() override;
+    void onDisable() override;
+
+    void handleBackKey();
 
     void selectLevel(int k);
     void showOnly(const Ref<GameObject>& panel);

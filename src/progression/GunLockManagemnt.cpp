@@ -1,5 +1,7 @@
 #include "progression/GunLockManagemnt.h"
 
+#include <climits>
+
 #include "core/StoreKeys.h"
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
@@ -52,17 +54,18 @@ void GunLockManagemnt::awake() {
         log.engineWarning("{}: no PlayerWeapons in the scene; the starting weapon is not set", gameObject().name);
         return;
     }
-    // The stored number is the player's to edit: it must name one of this scene's weapons.
-    const int first = currentWeapon + kPackageWeaponsAhead;
-    const bool inList = currentWeapon >= 0 &&
+    // The stored number is the player's to edit: it must name one of this scene's weapons, checked
+    // before any arithmetic on it (a number near the int limit would overflow the offset).
+    const bool inList = currentWeapon >= 0 && currentWeapon <= INT_MAX - kPackageWeaponsAhead &&
                         (weaponObje.empty() || currentWeapon < static_cast<int>(weaponObje.size())) &&
-                        (weapons->weaponOrder.empty() || first < static_cast<int>(weapons->weaponOrder.size()));
+                        (weapons->weaponOrder.empty() ||
+                         currentWeapon + kPackageWeaponsAhead < static_cast<int>(weapons->weaponOrder.size()));
     if (!inList) {
         log.engineWarning("{}: stored weapon {} is not one of this scene's weapons; the starting weapon stays {}",
                           gameObject().name, currentWeapon, weapons->firstWeapon);
         return;
     }
-    weapons->firstWeapon = first;
+    weapons->firstWeapon = currentWeapon + kPackageWeaponsAhead;
 }
 
 }  // namespace hunt

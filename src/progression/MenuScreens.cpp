@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/input.h"
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/engine.h"
@@ -12,6 +13,11 @@ namespace hunt {
 void MenuScreens::reflect(Reflect<MenuScreens>& r) {
     r.field("screens", &MenuScreens::screens);
     r.op("Show", &MenuScreens::Show);
+}
+
+void MenuScreens::update() {
+    if (screens.empty() || !screens.front() || !engine().input().getKeyDown("Escape")) return;
+    if (!screens.front()->activeSelf()) Show(screens.front()->name);
 }
 
 void MenuScreens::Show(std::string screen) {

@@ -20,6 +20,10 @@ public:
 
     /// Shows the screen named `screen` and hides the others; an unknown name changes nothing.
     void Show(std::string screen);
+
+private:
+    /// The back key goes from a level-select screen back to the first screen (home).
+    void update() override;
 };
 
 }  // namespace hunt

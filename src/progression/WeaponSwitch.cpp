@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "core/StoreKeys.h"
 #include "core/currency.h"
+#include "platform/input/input.h"
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/config.h"
@@ -150,6 +151,9 @@ Task WeaponSwitch::Switch(int index) {
 // ---- each frame ----
 
 void WeaponSwitch::update() {
+    // The back key (Escape, a pad's B) leaves the screen as its back button does.
+    if (engine().input().getKeyDown("Escape")) back();
+
     if (onShow(current)) {
         const size_t i = static_cast<size_t>(current);
         if (Text* t = priceText.get()) {

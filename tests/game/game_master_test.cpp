@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/ads/network_ad_service.h"
 #include "platform/ads/video_ad_service.h"
 #include "platform/audio/audio.h"
+#include "platform/input/input.h"
 #include "platform/packages/fps/fps_player.h"
 #include "platform/render/render_types.h"
 #include "platform/runtime/config.h"
@@ -420,7 +422,7 @@ TEST_F(GameMasterTest, GameOverResumeRefillsAndReturnsThePlayer) {
     gm().GameOverResume();
     EXPECT_EQ(player().hitPoints, 100);
     EXPECT_EQ(object("Player").transform().position(), Vec3(0, 1, -5));
-    EXPECT_TRUE(component<AudioSource>("GameManager").mute);  // sound stays off after continuing
+    EXPECT_FALSE(component<AudioSource>("GameManager").mute);  // play goes on with its sound
     EXPECT_FLOAT_EQ(engine->time().timeScale, 1.0f);
     EXPECT_EQ(gm().PanelName, "GamePlayPanel");
     frames(10);
@@ -429,15 +431,41 @@ TEST_F(GameMasterTest, GameOverResumeRefillsAndReturnsThePlayer) {
     EXPECT_FALSE(gm().togle);  // only Resume re-arms the end-panel video
 }
 
-TEST_F(GameMasterTest, GameOverResumeAfterTheCountdownEndsTheLevelAgain) {
+// Continuing after a time-out used to flash play for one frame and end the level again.
+TEST_F(GameMasterTest, GameOverResumeAfterTheCountdownIsRefused) {
     startLevel("notModern");
     gm().TimeLeft = 0.01f;
+    player().hitPoints = 50;
     frames(3);
     ASSERT_EQ(gm().PanelName, "GameOverPanel");
     gm().GameOverResume();
-    EXPECT_EQ(gm().PanelName, "GamePlayPanel");
-    frames(1);
     EXPECT_EQ(gm().PanelName, "GameOverPanel");
+    EXPECT_EQ(player().hitPoints, 50);
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 0.1f);
+}
+
+// A level number with no level before it (the int limit) reads as no level, with no overflow.
+TEST_F(GameMasterTest, LevelNumberAtTheIntLimitSelectsNoGroup) {
+    LockingManagementModren::LevelNumberMMD = INT_MIN;
+    startLevel("modernDay");
+    EXPECT_EQ(activeGroups(), std::vector<std::string>{});
+    EXPECT_EQ(gm().modrenLevelDay, -1);
+    EXPECT_NEAR(gm().TimeLeft, 120, 0.05);
+}
+
+// The end panels hold game time at 0.1 every frame; the way back to the menu still takes 4 s.
+TEST_F(GameMasterTest, NextOnTheLevelCompletePanelLoadsTheMenuAfterFourRealSeconds) {
+    startLevel("notModern");
+    killAll("Level1");
+    seconds(2.1);
+    ASSERT_EQ(gm().PanelName, "LevelCompletPanel");
+    gm().Next();
+    seconds(3.9);
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 0.1f);
+    EXPECT_FALSE(engine->scenes().pending().has_value());
+    seconds(0.2);
+    ASSERT_TRUE(engine->scenes().pending().has_value());
+    EXPECT_EQ(engine->scenes().pending()->name, "MainMenu");
 }
 
 TEST_F(GameMasterTest, GameOverResumeLeavesOtherPanelsAlone) {
@@ -447,6 +475,57 @@ TEST_F(GameMasterTest, GameOverResumeLeavesOtherPanelsAlone) {
     gm().GameOverResume();
     EXPECT_EQ(gm().PanelName, "PausePanel");
     EXPECT_EQ(player().hitPoints, 100);
+}
+
+// Play holds the pointer; the instructions, the pause panel and the end panels free it, and the
+// back key pauses and resumes.
+TEST_F(GameMasterTest, BackKeyPausesAndResumesAndOnlyPlayHoldsThePointer) {
+    startLevel("notModern");
+    Input& in = engine->input();
+    auto press = [&](const char* key) {
+        in.setKey(key, true);
+        frames(1);
+        in.setKey(key, false);
+        frames(1);
+    };
+    EXPECT_TRUE(active("HUD/Instructions"));
+    EXPECT_FALSE(in.cursorLocked()) << "the instructions want a click";
+    press("Escape");
+    EXPECT_FALSE(active("HUD/Instructions"));
+    EXPECT_EQ(gm().PanelName, "GamePlayPanel");
+    EXPECT_TRUE(in.cursorLocked());
+    press("Escape");
+    EXPECT_EQ(gm().PanelName, "PausePanel");
+    EXPECT_FALSE(in.cursorLocked());
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 0.1f);
+    press("Escape");
+    EXPECT_EQ(gm().PanelName, "GamePlayPanel");
+    EXPECT_TRUE(in.cursorLocked());
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 1.0f);
+    player().hitPoints = 0;
+    frames(1);
+    EXPECT_EQ(gm().PanelName, "GameOverPanel");
+    EXPECT_FALSE(in.cursorLocked());
+    press("Escape");
+    EXPECT_EQ(gm().PanelName, "GameOverPanel") << "the back key does not leave an end panel";
+    gm().MenuBack();
+    engine->loadScene("MainMenu");
+    frames(2);
+    EXPECT_FALSE(in.cursorLocked()) << "leaving the hunt frees the pointer";
+}
+
+// While the hunt is not in play, a bite costs nothing.
+TEST_F(GameMasterTest, NoDamageWhileThePlayPanelIsNotOnShow) {
+    startLevel("notModern");
+    player().ApplyDamage(10);
+    EXPECT_EQ(player().hitPoints, 90);
+    gm().PausedHere();
+    player().ApplyDamage(10);
+    EXPECT_EQ(player().hitPoints, 90);
+    frames(1);
+    gm().Resume();
+    player().ApplyDamage(10);
+    EXPECT_EQ(player().hitPoints, 80);
 }
 
 }  // namespace

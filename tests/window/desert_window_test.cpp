@@ -7,6 +7,8 @@
 
 #include "levels/GameMaster.h"
 #include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/packages/fps/fps_weapon.h"
 #include "platform/object/game_object.h"
 #include "platform/render/render_types.h"
 #include "platform/runtime/resources.h"
@@ -145,25 +147,60 @@ TEST_F(DesertWindowTest, CountdownRegionChangesFromOneSecondToTheNext) {
 
 TEST_F(DesertWindowTest, ClickAtAButtonRunsItsBindingTopmostFirst) {
     frames(2);
+    FPSWeapon& weapon = *engine().findFirst<FPSWeapon>();
     const Vec2 pauseButton = box("Canvas/GamePlayPanel/Pause").centre();
-    // The instructions overlay covers the pause button: the first click is the overlay's.
+    // The instructions overlay covers the pause button: the first click is the overlay's, and no shot.
+    EXPECT_FALSE(engine().input().cursorLocked());
     click(pauseButton);
     EXPECT_FALSE(engine().world().findPath("Canvas/Instructions")->activeSelf());
     EXPECT_EQ(master().PanelName, "GamePlayPanel");
+    EXPECT_EQ(weapon.shotsFired, 0) << "a press the UI took never reaches fire";
 
-    // A press on the button that is let go elsewhere is no click.
-    window->postMouseMove(pauseButton);
-    window->postMouseButton(pauseButton, true);
-    frames(1);
-    window->postMouseMove({640, 600});
-    window->postMouseButton({640, 600}, false);
+    // Play holds the pointer: a click is a shot wherever the hidden pointer was.
+    EXPECT_TRUE(engine().input().cursorLocked());
+    frames(20);
+    click(pauseButton);
     frames(1);
     EXPECT_EQ(master().PanelName, "GamePlayPanel");
+    EXPECT_EQ(weapon.shotsFired, 1);
 
-    click(pauseButton);
-    EXPECT_EQ(master().PanelName, "PausePanel");
+    // Escape pauses and frees the pointer for the panel's buttons.
+    window->postKey("Escape", true);
     frames(1);
+    window->postKey("Escape", false);
+    frames(1);
+    EXPECT_EQ(master().PanelName, "PausePanel");
+    EXPECT_FALSE(engine().input().cursorLocked());
     EXPECT_TRUE(engine().world().findPath("Canvas/PausePanel")->activeSelf());
+
+    // A press on a button that is let go elsewhere is no click.
+    const Vec2 resume = box("Canvas/PausePanel/Resume").centre();
+    window->postMouseMove(resume);
+    window->postMouseButton(resume, true);
+    frames(1);
+    window->postMouseMove({5, 5});
+    window->postMouseButton({5, 5}, false);
+    frames(1);
+    EXPECT_EQ(master().PanelName, "PausePanel");
+
+    click(resume);
+    frames(1);
+    EXPECT_EQ(master().PanelName, "GamePlayPanel");
+    EXPECT_EQ(weapon.shotsFired, 1) << "the click on Resume is no shot";
+    EXPECT_TRUE(engine().input().cursorLocked());
+}
+
+TEST_F(DesertWindowTest, FocusLossFreesThePointerAndPausesTheGame) {
+    frames(2);
+    dismissInstructions();
+    frames(1);
+    EXPECT_TRUE(window->pointerCaptured());
+    window->postFocus(true);
+    frames(1);
+    EXPECT_FALSE(window->pointerCaptured());
+    window->postFocus(false);
+    frames(1);
+    EXPECT_TRUE(window->pointerCaptured());
 }
 
 TEST_F(DesertWindowTest, QualityLevelsChangeShadowsFogAndDrawDistance) {

@@ -26,8 +26,8 @@ SDL_Event mouseButton(int x, int y, bool down) {
 class InputMapTest : public ::testing::Test {
 protected:
     void feed(const SDL_Event& e) { map.handleEvent(e, input, 1, 720); }
-    void frame(bool fireBlocked = false) {
-        map.beginFrame(input, 1.0f / 60, fireBlocked);
+    void frame(bool captured = true) {
+        map.beginFrame(input, 1.0f / 60, captured);
         input.beginFrame();
         map.endFrame(input);
     }
@@ -96,6 +96,7 @@ TEST_F(InputMapTest, MouseMotionWheelAndPointer) {
     w.type = SDL_MOUSEWHEEL;
     w.wheel.y = 2;
     feed(w);
+    input.setLookSensitivity(1);
     frame();
     EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 3);
     EXPECT_FLOAT_EQ(input.getAxis("Mouse Y"), -1) << "up is positive";
@@ -104,12 +105,45 @@ TEST_F(InputMapTest, MouseMotionWheelAndPointer) {
     EXPECT_EQ(input.pointerPosition(), Vec2(100, 700)) << "origin at the bottom left";
     frame();
     EXPECT_EQ(input.getAxis("Mouse X"), 0) << "motion is per frame";
+
+    input.setLookSensitivity(0.5f);
+    input.setInvertY(true);
+    feed(m);
+    frame();
+    EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 1.5f);
+    EXPECT_FLOAT_EQ(input.getAxis("Mouse Y"), 0.5f) << "inverted: moving down looks up";
+    feed(m);
+    frame(/*captured*/ false);
+    EXPECT_EQ(input.getAxis("Mouse X"), 0) << "a free pointer moving to a button turns nothing";
+    EXPECT_EQ(input.getAxis("Mouse Y"), 0);
+    EXPECT_EQ(input.pointerPosition(), Vec2(100, 700)) << "but the pointer follows it";
 }
 
-TEST_F(InputMapTest, AClickOnTheUiIsNoShot) {
+TEST_F(InputMapTest, APressTheUiTookNeverReachesFire) {
     feed(mouseButton(10, 10, true));
-    frame(true);
-    EXPECT_TRUE(input.getMouseButton(0));
+    map.consumeLeftPress(input);
+    frame(false);
+    EXPECT_FALSE(input.getMouseButton(0)) << "the game's mouse button never sees the UI's press";
+    EXPECT_FALSE(input.getKey("Fire"));
+    frame(true);  // play captures the pointer while the button is still held (the click that resumed)
+    EXPECT_FALSE(input.getKey("Fire"));
+    feed(mouseButton(10, 10, false));
+    frame();
+    EXPECT_FALSE(input.getMouseButtonUp(0));
+    EXPECT_FALSE(input.getKey("Fire"));
+
+    feed(mouseButton(10, 10, true));  // the next press is the game's
+    frame();
+    EXPECT_TRUE(input.getMouseButtonDown(0));
+    EXPECT_TRUE(input.getKeyDown("Fire"));
+}
+
+TEST_F(InputMapTest, APressAndReleaseTheUiTookWithinOneFrameIsNoShot) {
+    feed(mouseButton(10, 10, true));
+    map.consumeLeftPress(input);
+    feed(mouseButton(10, 10, false));
+    frame(false);
+    EXPECT_FALSE(input.getMouseButtonDown(0));
     EXPECT_FALSE(input.getKey("Fire"));
 }
 

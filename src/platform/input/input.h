@@ -8,12 +8,14 @@
 //            "Escape" (also the back key), "Tab", "Backspace", "LeftShift", "RightShift",
 //            "LeftControl", "RightControl", "LeftAlt", "RightAlt", "UpArrow", "DownArrow",
 //            "LeftArrow", "RightArrow"
-//   virtual  "Fire" (left mouse off the UI, Left Ctrl, pad right trigger), "Jump" (Space, pad A),
+//   virtual  "Fire" (left mouse not taken by the UI, Left Ctrl, pad right trigger), "Jump" (Space, pad A),
 //            "Camera" (C, pad Y), "Use" (E, pad X), "Sprint" (Left Shift, pad left stick press)
 //   also     "Left Shift", "Left Ctrl" and the like with a space, and "Fire1" for "Fire"
 //   mouse    0 left, 1 right, 2 middle
 //   axes     "Horizontal", "Vertical" (WASD, arrows, pad left stick), "Mouse X", "Mouse Y"
-//            (mouse motion ×0.1 per px, pad right stick), "Mouse ScrollWheel" (0.1 per wheel step)
+//            (captured mouse motion ×0.1 per px × lookSensitivity, pad right stick), "Mouse ScrollWheel"
+//            (0.1 per wheel step)
+//   pad      A also feeds "Space", the left stick press "LeftShift", B/Back/Start "Escape"
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +40,20 @@ public:
     /// The pointer is over a UI element (or holds a press that began on one): a click there is
     /// the UI's, not a shot.
     bool pointerOverUi() const { return m_pointerOverUi; }
+
+    // ---- asked for by game code, honoured by the window ----
+    /// Play asks for the pointer to be captured: hidden, its motion turns the view and every click
+    /// is the game's. Released, the pointer is free for the UI and its motion turns nothing. The
+    /// window also releases it while it has no focus. Headless it is only a flag.
+    void setCursorLocked(bool locked) { m_cursorLocked = locked; }
+    bool cursorLocked() const { return m_cursorLocked; }
+    /// Multiplier of the look axes the window feeds from the mouse and the pad (usual 0.2–2).
+    void setLookSensitivity(float s) { m_lookSensitivity = s; }
+    float lookSensitivity() const { return m_lookSensitivity; }
+    /// Pushing the mouse or the stick up looks down.
+    void setInvertY(bool on) { m_invertY = on; }
+    bool invertY() const { return m_invertY; }
+    static constexpr float kDefaultLookSensitivity = 0.5f;
 
     // ---- fed by the window or the scenario runner ----
     void setKey(std::string_view key, bool held);
@@ -70,6 +86,9 @@ private:
     Key m_mouse[3];
     Vec2 m_pointer{0, 0};
     bool m_pointerOverUi = false;
+    bool m_cursorLocked = false;
+    float m_lookSensitivity = kDefaultLookSensitivity;
+    bool m_invertY = false;
 };
 
 }  // namespace hunt

@@ -92,6 +92,8 @@ struct GameWindow::Impl {
     std::unique_ptr<Engine> engine;
     bool closed = false;
     bool paused = false;
+    bool focused = true;
+    bool captured = false;  // relative mouse mode: play holds the pointer
     bool fullscreen = false;
     std::optional<std::filesystem::path> screenshotRequest;
     float pointerScale = 1;
@@ -129,6 +131,7 @@ struct GameWindow::Impl {
 
     void handle(const SDL_Event& e) {
         Engine& en = *engine;
+        bool uiTookPress = false;
         switch (e.type) {
             case SDL_QUIT:
                 closed = true;
@@ -143,12 +146,15 @@ struct GameWindow::Impl {
                         syncScreen();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused = false;
+                        applyCapture();  // the pointer is never held by a window in the background
                         if (!paused) {
                             paused = true;
                             en.setPaused(true);  // behaviours hear it, sound stops, the store is saved
                         }
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused = true;
                         if (paused) {
                             paused = false;
                             en.setPaused(false);
@@ -165,28 +171,49 @@ struct GameWindow::Impl {
                     if (e.key.keysym.scancode == SDL_SCANCODE_F3) renderer->debug = !renderer->debug;
                 }
                 break;
+            // While play holds the pointer it is hidden: every click and move is the game's.
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) {
+                if (e.button.button == SDL_BUTTON_LEFT && !captured) {
                     const Vec2 p{static_cast<float>(e.button.x) * pointerScale,
                                  static_cast<float>(en.screen().height) - static_cast<float>(e.button.y) * pointerScale};
-                    if (e.type == SDL_MOUSEBUTTONDOWN) pointer.press(en, p);
+                    if (e.type == SDL_MOUSEBUTTONDOWN) uiTookPress = pointer.press(en, p);
                     else pointer.release(en, p);
                 }
                 break;
             case SDL_MOUSEMOTION:
-                pointer.move(en, {static_cast<float>(e.motion.x) * pointerScale,
-                                  static_cast<float>(en.screen().height) - static_cast<float>(e.motion.y) * pointerScale});
+                if (!captured)
+                    pointer.move(en, {static_cast<float>(e.motion.x) * pointerScale,
+                                      static_cast<float>(en.screen().height) - static_cast<float>(e.motion.y) * pointerScale});
                 break;
             case SDL_MOUSEWHEEL: {
                 const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                pointer.wheel(en, input.pointer(), Vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
+                if (!captured)
+                    pointer.wheel(en, input.pointer(), Vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
                 break;
             }
             default:
                 break;
         }
         input.handleEvent(e, en.input(), pointerScale, en.screen().height);
+        // A press the UI took is consumed: it never reaches the fire key or the game's mouse button.
+        if (uiTookPress) input.consumeLeftPress(en.input());
+    }
+
+    /// Captures the pointer while the game asks for it and the window has the focus; releasing it
+    /// puts the pointer in the middle of the window, where the panels' buttons are.
+    void applyCapture() {
+        const bool want = engine->input().cursorLocked() && focused;
+        if (want == captured) return;
+        captured = want;
+        SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
+        if (want) {
+            pointer.cancel();  // a press the UI held ends without a click
+        } else {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            if (focused) SDL_WarpMouseInWindow(window, ww / 2, wh / 2);
+        }
     }
 
     void pollEvents() {
@@ -200,10 +227,11 @@ struct GameWindow::Impl {
         // The game may have asked for full screen (a settings button) since the last frame.
         if (en.screen().fullScreen != fullscreen) setFullscreen(en.screen().fullScreen);
         syncScreen();
-        pointer.refresh(en, input.pointer(), input.pointerInWindow());
-        const bool uiPress = pointer.held() && pointer.pressOnUi();
-        input.beginFrame(en.input(), static_cast<float>(dt), uiPress);
-        en.input().setPointerOverUi(uiPress || pointer.overUi());
+        applyCapture();
+        pointer.refresh(en, input.pointer(), input.pointerInWindow() && !captured);
+        const bool uiPress = !captured && pointer.held() && pointer.pressOnUi();
+        input.beginFrame(en.input(), static_cast<float>(dt), captured);
+        en.input().setPointerOverUi(uiPress || (!captured && pointer.overUi()));
         en.frame(dt);
         input.endFrame(en.input());
         audio.update(en);
@@ -328,6 +356,7 @@ const RenderStats& GameWindow::stats() const { return m->renderer->scene.stats()
 void GameWindow::setDebugDraw(bool on) { m->renderer->debug = on; }
 bool GameWindow::debugDraw() const { return m->renderer->debug; }
 bool GameWindow::fullScreen() const { return m->fullscreen; }
+bool GameWindow::pointerCaptured() const { return m->captured; }
 bool GameWindow::closing() const { return m->closed; }
 
 void GameWindow::step(double dt, Picture* capture) {

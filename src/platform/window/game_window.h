@@ -42,6 +42,8 @@ public:
     void setDebugDraw(bool on);
     bool debugDraw() const;
     bool fullScreen() const;
+    /// Play holds the pointer (relative mouse mode): the game asked for it and the window has the focus.
+    bool pointerCaptured() const;
 
     // ---- input as the window receives it (tests drive the real event path with these) ----
     /// Queues a mouse move, press or release at `p` px from the window's top left.

@@ -77,6 +77,13 @@ void InputMapper::setKey(Input& input, std::string_view name, bool down) {
 void InputMapper::setButton(Input& input, int b, bool down) {
     if (b < 0 || b > 2) return;
     m_mouse[b] = down;
+    if (b == 0 && !down && m_leftConsumed) {
+        // The UI's press ends here; the game never saw it go down.
+        m_leftConsumed = false;
+        m_mouseLatched[0] = false;
+        return;
+    }
+    if (b == 0 && down) m_leftConsumed = false;
     if (down) {
         m_mouseLatched[b] = true;
         input.setMouseButton(b, true);
@@ -145,10 +152,19 @@ void InputMapper::handleEvent(const SDL_Event& e, Input& input, float pointerSca
     }
 }
 
-void InputMapper::beginFrame(Input& input, float dt, bool fireBlocked) {
+void InputMapper::consumeLeftPress(Input& input) {
+    if (!m_mouse[0]) return;
+    m_leftConsumed = true;
+    m_mouseLatched[0] = false;
+    m_mouseReleaseAfterFrame[0] = false;
+    input.setMouseButton(0, false);  // before any frame latched it: the game never sees it
+}
+
+void InputMapper::beginFrame(Input& input, float dt, bool captured) {
     float h = (held(SDL_SCANCODE_D) || held(SDL_SCANCODE_RIGHT) ? 1.0f : 0.0f) - (held(SDL_SCANCODE_A) || held(SDL_SCANCODE_LEFT) ? 1.0f : 0.0f);
     float v = (held(SDL_SCANCODE_W) || held(SDL_SCANCODE_UP) ? 1.0f : 0.0f) - (held(SDL_SCANCODE_S) || held(SDL_SCANCODE_DOWN) ? 1.0f : 0.0f);
-    Vec2 look = m_mouseDelta * kMouseAxisPerPixel;
+    // A free pointer is for the UI: moving it to a button must not swing the view.
+    Vec2 look = captured ? m_mouseDelta * kMouseAxisPerPixel : Vec2(0, 0);
     bool padFire = false, padJump = false, padCamera = false, padUse = false, padSprint = false, padBack = false;
     for (SDL_GameController* pad : m_pads) {
         h = stronger(h, stick(pad, SDL_CONTROLLER_AXIS_LEFTX));
@@ -165,6 +181,8 @@ void InputMapper::beginFrame(Input& input, float dt, bool fireBlocked) {
     }
     input.setAxis("Horizontal", h);
     input.setAxis("Vertical", v);
+    look *= input.lookSensitivity();
+    if (input.invertY()) look.y = -look.y;
     input.setAxis("Mouse X", look.x);
     input.setAxis("Mouse Y", look.y);
     input.setAxis("Mouse ScrollWheel", m_wheel.y * kWheelAxisPerStep);
@@ -172,12 +190,15 @@ void InputMapper::beginFrame(Input& input, float dt, bool fireBlocked) {
 
     // Virtual keys: held while any of their sources is, or pressed since the last frame.
     auto src = [this](SDL_Scancode c) { return held(c) || m_latchedKeys.count(c) != 0; };
-    const bool leftClick = (m_mouse[0] || m_mouseLatched[0]) && !fireBlocked;
+    const bool leftClick = (m_mouse[0] || m_mouseLatched[0]) && !m_leftConsumed;
     input.setKey("Fire", leftClick || src(SDL_SCANCODE_LCTRL) || padFire);
     input.setKey("Jump", src(SDL_SCANCODE_SPACE) || padJump);
     input.setKey("Camera", src(SDL_SCANCODE_C) || padCamera);
     input.setKey("Use", src(SDL_SCANCODE_E) || padUse);
     input.setKey("Sprint", src(SDL_SCANCODE_LSHIFT) || padSprint);
+    // Behaviours that read the physical keys (the walker's jump and sprint keys) hear the pad too.
+    input.setKey("Space", src(SDL_SCANCODE_SPACE) || padJump);
+    input.setKey("LeftShift", src(SDL_SCANCODE_LSHIFT) || padSprint);
     input.setKey("Escape", src(SDL_SCANCODE_ESCAPE) || src(SDL_SCANCODE_AC_BACK) || padBack);
 }
 

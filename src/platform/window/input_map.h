@@ -22,9 +22,12 @@ public:
     ~InputMapper();
     /// Feeds one event; `pointerScale` turns window coordinates into drawable px.
     void handleEvent(const SDL_Event& e, Input& input, float pointerScale, int drawableHeight);
-    /// Before a frame: the axes, the virtual keys and the pointer for this frame.
-    /// `fireBlocked` keeps a left click on the UI from firing.
-    void beginFrame(Input& input, float dt, bool fireBlocked);
+    /// The left press just fed went to the UI: until it is let go it is no shot, and the game's
+    /// mouse button 0 does not see it.
+    void consumeLeftPress(Input& input);
+    /// Before a frame: the axes, the virtual keys and the pointer for this frame. Mouse motion turns
+    /// the view only while the pointer is `captured`; the pad's stick always does.
+    void beginFrame(Input& input, float dt, bool captured);
     /// After a frame: releases what was pressed and let go within it.
     void endFrame(Input& input);
     /// Pointer in px from the bottom left.
@@ -43,6 +46,7 @@ private:
     bool m_mouse[3] = {};
     bool m_mouseLatched[3] = {};
     bool m_mouseReleaseAfterFrame[3] = {};
+    bool m_leftConsumed = false;  // the held left press is the UI's
     Vec2 m_mouseDelta{0, 0};
     Vec2 m_wheel{0, 0};
     Vec2 m_pointer{0, 0};

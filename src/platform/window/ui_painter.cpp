@@ -337,6 +337,15 @@ void UiPainter::drawCanvases(Engine& engine, ImDrawList* dl, int h, const UiPoin
             const float range = s->maxValue - s->minValue;
             const float t = range != 0 ? std::clamp((s->value - s->minValue) / range, 0.0f, 1.0f) : 0;
             const ImVec2 a = tl(r, h), b = br(r, h);
+            if (!s->interactable) {
+                // A slider nobody moves is a gauge (the weapon screen's stats): a bar, no knob.
+                const float inset = std::max(1.0f, (b.y - a.y) * 0.12f);
+                dl->AddRectFilled(a, b, toU32({0.1f, 0.1f, 0.1f, 0.85f}), 3);
+                if (t > 0)
+                    dl->AddRectFilled(ImVec2(a.x + inset, a.y + inset), ImVec2(a.x + inset + (b.x - a.x - 2 * inset) * t, b.y - inset),
+                                      toU32(mul({0.95f, 0.75f, 0.3f, 1}, tint)), 2);
+                continue;
+            }
             const float cy = (a.y + b.y) * 0.5f, th = std::max(2.0f, (b.y - a.y) * 0.25f);
             const float x = a.x + (b.x - a.x) * t;
             dl->AddRectFilled(ImVec2(a.x, cy - th * 0.5f), ImVec2(b.x, cy + th * 0.5f), toU32({0.15f, 0.15f, 0.15f, 0.8f * alpha}), th * 0.5f);

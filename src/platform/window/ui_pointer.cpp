@@ -158,6 +158,16 @@ void UiPointer::release(Engine& engine, Vec2 p) {
     m_dragTarget = nullptr;
 }
 
+void UiPointer::cancel() {
+    m_held = false;
+    m_guiPress = false;
+    m_pressOnUi = false;
+    m_dragging = false;
+    m_pressButton = nullptr;
+    m_pressSlider = nullptr;
+    m_dragTarget = nullptr;
+}
+
 bool UiPointer::wheel(Engine& engine, Vec2 p, Vec2 steps) {
     layout(engine);
     GameObject* hit = objectAt(p);

@@ -25,6 +25,8 @@ public:
     void release(Engine& engine, Vec2 p);
     /// Wheel steps over a scroll view scroll it; returns whether one took them.
     bool wheel(Engine& engine, Vec2 p, Vec2 steps);
+    /// Drops a press in progress without clicking anything (the pointer was captured by play).
+    void cancel();
     /// Re-checks what the pointer hovers (before drawing).
     void refresh(Engine& engine, Vec2 p, bool inWindow);
 

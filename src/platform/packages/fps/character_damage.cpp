@@ -11,7 +11,10 @@ namespace fps {
 namespace {
 DefaultLayerHit g_defaultLayerHit = nullptr;
 CharacterDeath g_characterDeath = nullptr;
+PlayGate g_playGate = nullptr;
 }  // namespace
+void setPlayGate(PlayGate gate) { g_playGate = gate; }
+bool fightOn() { return !g_playGate || g_playGate(); }
 void setDefaultLayerHit(DefaultLayerHit step) { g_defaultLayerHit = step; }
 DefaultLayerHit defaultLayerHit() { return g_defaultLayerHit; }
 void setCharacterDeath(CharacterDeath step) { g_characterDeath = step; }

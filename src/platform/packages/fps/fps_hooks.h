@@ -19,6 +19,13 @@ using CharacterDeath = void (*)(CharacterDamage& dying);
 void setCharacterDeath(CharacterDeath step);
 CharacterDeath characterDeath();
 
+/// The game's answer to "is the fight on?" (a hunt that is paused or over says no). While it says
+/// no, the player takes no damage and the weapons do not fire, so a pause never changes an outcome.
+/// Without a gate the fight is always on.
+using PlayGate = bool (*)();
+void setPlayGate(PlayGate gate);
+bool fightOn();
+
 /// Layers whose objects take the package's own damage: its non-player characters and layer 1.
 inline constexpr int kNpcLayer = 13;
 inline constexpr int kDamageLayer = 1;

@@ -4,6 +4,8 @@
 
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/character_damage.h"
+#include "platform/packages/fps/fps_hooks.h"
+#include "platform/packages/fps/fps_look_options.h"
 #include "platform/packages/fps/fps_walker.h"
 #include "platform/packages/fps/fps_weapon.h"
 #include "platform/packages/fps/player_weapons.h"
@@ -15,7 +17,10 @@ void FPSPlayer::reflect(Reflect<FPSPlayer>& r) {
     r.op("ApplyDamage", &FPSPlayer::ApplyDamage).op("HealPlayer", &FPSPlayer::HealPlayer);
 }
 
-void FPSPlayer::ApplyDamage(float damage) { hitPoints = std::max(0.0f, hitPoints - damage); }
+void FPSPlayer::ApplyDamage(float damage) {
+    if (!fps::fightOn()) return;  // a paused or finished hunt cannot be lost meanwhile
+    hitPoints = std::max(0.0f, hitPoints - damage);
+}
 
 void FPSPlayer::HealPlayer(float amount) { hitPoints = std::min(maximumHitPoints, hitPoints + amount); }
 
@@ -25,6 +30,7 @@ void registerFpsTypes() {
     registerType<CharacterDamage>("CharacterDamage");
     registerType<FPSWalker>("FPSWalker");
     registerType<FPSWeapon>("FPSWeapon");
+    registerType<FPSLookOptions>("FPSLookOptions");
 }
 
 }  // namespace hunt

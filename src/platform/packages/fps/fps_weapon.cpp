@@ -24,8 +24,11 @@ void FPSWeapon::reflect(Reflect<FPSWeapon>& r) {
 
 void FPSWeapon::update() {
     const Input& in = core().input();
-    const bool pulled = automatic ? in.getKey(fireKey) || in.getMouseButton(0) : in.getKeyDown(fireKey) || in.getMouseButtonDown(0);
-    if (pulled) Fire();
+    // A press on the UI is the UI's: the window never feeds it to the fire key, and the mouse
+    // button counts only off the UI.
+    const bool mouse = !in.pointerOverUi() && (automatic ? in.getMouseButton(0) : in.getMouseButtonDown(0));
+    const bool pulled = mouse || (automatic ? in.getKey(fireKey) : in.getKeyDown(fireKey));
+    if (pulled && fps::fightOn()) Fire();
 }
 
 bool FPSWeapon::isPlayers(const GameObject& o) const {
