@@ -1,24 +1,66 @@
-# Bad input gives exit code 2 and one message naming the file: a broken scenario
-# (SCRIPT set) or an unreadable store (CORRUPT_STORE set), which is moved aside so
-# that the next run starts fresh.
+# Bad input gives exit code 2 and one message naming the file. A broken scenario
+# (SCRIPT set): the message names the script, and holds the fragment in NAME.expect
+# beside it when there is one. A store case (STORE set) checks what a headless run
+# prints and returns when its settings store is unusable.
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
-if(CORRUPT_STORE)
+
+function(run_hunt out_rc out_text)
+  execute_process(COMMAND ${HUNT} run ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${out_rc} ${rc} PARENT_SCOPE)
+  set(${out_text} "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect rc text want_rc fragment what)
+  if(NOT rc EQUAL want_rc OR NOT text MATCHES "${fragment}")
+    message(FATAL_ERROR "${what}: exit ${rc} (wanted ${want_rc}), output:\n${text}\n(wanted it to match '${fragment}')")
+  endif()
+endfunction()
+
+if(STORE STREQUAL "unreadable")
+  # The damaged file is kept aside, the error is on the console, and the run starts fresh and saves.
   file(WRITE ${DATA}/settings.sqlite "this is not a database")
-  execute_process(COMMAND ${HUNT} run --scene Desert --frames 2 --data-dir ${DATA}
-                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
-  if(NOT rc EQUAL 2 OR NOT err MATCHES "settings.sqlite unreadable")
-    message(FATAL_ERROR "unreadable store: exit ${rc}, message: ${err}")
+  run_hunt(rc text --scene MainMenu --frames 2 --data-dir ${DATA})
+  expect(${rc} "${text}" 0 "settings.sqlite unreadable.*moved aside" "unreadable store")
+  file(GLOB kept ${DATA}/settings.sqlite.corrupt-*)
+  if(NOT kept)
+    message(FATAL_ERROR "unreadable store: nothing kept aside")
   endif()
-  execute_process(COMMAND ${HUNT} run --scene Desert --frames 2 --data-dir ${DATA} RESULT_VARIABLE rc OUTPUT_QUIET)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the run after a moved-aside store exited ${rc}")
+  run_hunt(rc text --scene MainMenu --frames 2 --data-dir ${DATA})
+  expect(${rc} "${text}" 0 "" "the run after a moved-aside store")
+  if(text MATCHES "unreadable")
+    message(FATAL_ERROR "the fresh store was not readable on the next run:\n${text}")
   endif()
+elseif(STORE STREQUAL "one_byte")
+  file(WRITE ${DATA}/settings.sqlite "x")
+  run_hunt(rc text --scene MainMenu --frames 2 --data-dir ${DATA})
+  expect(${rc} "${text}" 0 "less than a database page.*moved aside" "a 1-byte store")
+  file(GLOB kept ${DATA}/settings.sqlite.corrupt-*)
+  if(NOT kept)
+    message(FATAL_ERROR "a 1-byte store: nothing kept aside")
+  endif()
+elseif(STORE STREQUAL "data_dir_is_file")
+  file(WRITE ${DATA}/plain "a file where the data dir should be")
+  run_hunt(rc text --scene MainMenu --frames 2 --data-dir ${DATA}/plain)
+  expect(${rc} "${text}" 2 "settings store cannot create .*progress of this run could not be saved" "data dir is a file")
+elseif(STORE STREQUAL "directory_in_place")
+  file(MAKE_DIRECTORY ${DATA}/settings.sqlite)
+  run_hunt(rc text --scene MainMenu --frames 2 --data-dir ${DATA})
+  expect(${rc} "${text}" 2 "settings.sqlite unavailable.*progress of this run could not be saved" "a directory in the store's place")
+elseif(STORE STREQUAL "empty_data_dir")
+  # Written out: an empty argument does not survive a function's argument list.
+  execute_process(COMMAND ${HUNT} run --scene MainMenu --frames 2 --data-dir ""
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(text "${out}${err}")
+  expect(${rc} "${text}" 2 "no data dir given.*progress of this run could not be saved" "--data-dir \"\"")
 else()
-  execute_process(COMMAND ${HUNT} run --script ${SCRIPT} --data-dir ${DATA}
-                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  run_hunt(rc text --script ${SCRIPT} --data-dir ${DATA})
   get_filename_component(name ${SCRIPT} NAME)
-  if(NOT rc EQUAL 2 OR NOT err MATCHES "${name}")
-    message(FATAL_ERROR "${SCRIPT}: exit ${rc}, message: ${err}")
+  string(REGEX REPLACE "\\.json$" ".expect" expect_file ${SCRIPT})
+  set(fragment "")
+  if(EXISTS ${expect_file})
+    file(READ ${expect_file} fragment)
+    string(STRIP "${fragment}" fragment)
   endif()
+  expect(${rc} "${text}" 2 "${name}: [^\n]*${fragment}" "${SCRIPT}")
 endif()

@@ -48,10 +48,11 @@ int main(int argc, char** argv) {
     runCmd->add_option("--scene-file", sceneFile, "scene file to load")->excludes(sceneOpt);
     auto* framesOpt = runCmd->add_option("--frames", frames, "frames to run");
     runCmd->add_option("--seconds", seconds, "seconds of real time to run")->excludes(framesOpt);
-    runCmd->add_option("--dt", run.dt, "real seconds per frame")->check(CLI::PositiveNumber);
+    runCmd->add_option("--dt", run.dt, "real seconds per frame (more than 0, at most 1)");
     runCmd->add_option("--seed", seed, "random seed");
     runCmd->add_option("--script", script, "scenario file to play");
     runCmd->add_flag("--trace", run.trace, "print every line as JSON");
+    runCmd->add_flag("--verbose", run.verbose, "print every log line, not only warnings, errors and the narrative");
 
     CLI::App* check = app.add_subcommand("check", "load and validate all content");
     check->add_option("--content", content, "content folder");
@@ -71,7 +72,13 @@ int main(int argc, char** argv) {
         w.seed = seed;
         w.fullscreen = fullscreen;
         if (!screenshot.empty()) w.screenshot = screenshot;
-        if (frames >= 0) w.frames = frames;
+        if (play->count("--frames")) {
+            if (const std::string bad = hunt::checkRunLength(frames, {}, 0.02); !bad.empty()) {
+                std::fprintf(stderr, "%s\n", bad.c_str());
+                return 2;
+            }
+            w.frames = frames;
+        }
         return hunt::runWindow(w);
     }
     if (*check) return hunt::checkContentCommand(content, std::filesystem::temp_directory_path() / "hunt-check");
@@ -82,7 +89,11 @@ int main(int argc, char** argv) {
     if (!scene.empty()) run.scene = scene;
     if (!sceneFile.empty()) run.sceneFile = sceneFile;
     if (!script.empty()) run.script = script;
-    if (frames >= 0) run.frames = frames;
-    if (seconds >= 0) run.seconds = seconds;
+    if (runCmd->count("--frames")) run.frames = frames;
+    if (runCmd->count("--seconds")) run.seconds = seconds;
+    if (const std::string bad = hunt::checkRunLength(run.frames, run.seconds, run.dt); !bad.empty()) {
+        std::fprintf(stderr, "%s\n", bad.c_str());
+        return 2;
+    }
     return hunt::runHeadless(run);
 }

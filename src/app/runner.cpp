@@ -24,7 +24,10 @@ std::filesystem::path defaultDataDir() {
 
 namespace {
 
-void printEntry(const LogEntry& e, bool trace) {
+// The console shows what the person at it acts on: warnings, errors and the run's narrative. The
+// rest goes to hunt.log, and to the console too with --verbose or --trace.
+void printEntry(const LogEntry& e, bool trace, bool verbose) {
+    if (!trace && !verbose && e.level == LogLevel::Info) return;
     if (trace) {
         nlohmann::json j{{"frame", e.frame}, {"t", e.time}, {"log", e.text}};
         if (e.level == LogLevel::Warning) j["level"] = "warning";
@@ -39,6 +42,20 @@ void printEntry(const LogEntry& e, bool trace) {
 
 }  // namespace
 
+std::string checkRunLength(std::optional<int64_t> frames, std::optional<double> seconds, double dt) {
+    if (!std::isfinite(dt) || dt <= 0 || dt > kMaxDt)
+        return fmt::format("--dt {}: expected seconds per frame, more than 0 and at most {}", dt, kMaxDt);
+    if (frames && (*frames < 0 || *frames > kMaxFrames))
+        return fmt::format("--frames {}: expected 0 to {} frames", *frames, kMaxFrames);
+    if (seconds) {
+        if (!std::isfinite(*seconds) || *seconds < 0)
+            return fmt::format("--seconds {}: expected a finite number of seconds, 0 or more", *seconds);
+        if (*seconds / dt > static_cast<double>(kMaxFrames))
+            return fmt::format("--seconds {}: more than {} frames of {} s", *seconds, kMaxFrames, dt);
+    }
+    return {};
+}
+
 int runHeadless(const RunOptions& o) {
     registerGameTypes();
     std::unique_ptr<Engine> engine;
@@ -48,13 +65,11 @@ int runHeadless(const RunOptions& o) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
     }
-    if (!engine->store().openProblem().empty()) {
-        // The bad file is already moved aside, so the next run starts fresh.
-        std::fprintf(stderr, "%s\n", engine->store().openProblem().c_str());
-        return 2;
-    }
     const bool trace = o.trace;
-    engine->log().setSink([trace](const LogEntry& e) { printEntry(e, trace); });
+    const bool verbose = o.verbose;
+    // The engine logged while starting (the store's complaints among them): those lines come first.
+    for (const LogEntry& e : engine->log().entries()) printEntry(e, trace, verbose);
+    engine->log().setSink([trace, verbose](const LogEntry& e) { printEntry(e, trace, verbose); });
 
     if (o.scene) {
         if (engine->scenes().buildIndexOf(*o.scene) < 0) {
@@ -93,7 +108,15 @@ int runHeadless(const RunOptions& o) {
         std::fprintf(stderr, "%s\n", e.message.c_str());
         return 2;
     }
-    engine.reset();  // flushes the store
+    // A run whose progress did not reach the disk must not look like a success.
+    SettingsStore& store = engine->store();
+    store.save();
+    if (store.unsaved()) {
+        std::fprintf(stderr, "%s: progress of this run could not be saved (%s)\n", store.path().c_str(),
+                     store.notice().c_str());
+        return 2;
+    }
+    engine.reset();
     return rc;
 }
 

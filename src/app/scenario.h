@@ -3,12 +3,16 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace hunt {
 
 class Engine;
+class GameObject;
+class Component;
 
 /// A scenario that cannot be played as written: the message names the file and step.
 struct ScenarioError {
@@ -25,10 +29,39 @@ public:
     /// Runs `n` frames of `dt` (stops early when the game quits).
     void runFrames(int64_t n);
 
+    /// The names of every step kind, in the order of the handler table.
+    static std::vector<std::string> stepNames();
+
 private:
-    void step(size_t index, const nlohmann::json& s);
+    // One handler per step kind; false stops the script (a failed expect).
+    using Handler = bool (ScenarioPlayer::*)(size_t index, const nlohmann::json& value);
+    struct StepKind;
+    static const StepKind* findStep(std::string_view name);
+
+    bool runFramesStep(size_t i, const nlohmann::json& v);
+    bool runSeconds(size_t i, const nlohmann::json& v);
+    bool runLoad(size_t i, const nlohmann::json& v);
+    bool runLoadFile(size_t i, const nlohmann::json& v);
+    bool runStore(size_t i, const nlohmann::json& v);
+    bool runCall(size_t i, const nlohmann::json& v);
+    bool runSet(size_t i, const nlohmann::json& v);
+    bool runClick(size_t i, const nlohmann::json& v);
+    bool runActive(size_t i, const nlohmann::json& v);
+    bool runDestroy(size_t i, const nlohmann::json& v);
+    bool runInput(size_t i, const nlohmann::json& v);
+    bool runAxis(size_t i, const nlohmann::json& v);
+    bool runPointer(size_t i, const nlohmann::json& v);
+    bool runAds(size_t i, const nlohmann::json& v);
+    bool runClock(size_t i, const nlohmann::json& v);
+    bool runPause(size_t i, const nlohmann::json& v);
+    bool runDrag(size_t i, const nlohmann::json& v);
+    bool runGui(size_t i, const nlohmann::json& v);
+    bool runDump(size_t i, const nlohmann::json& v);
+    bool runExpect(size_t i, const nlohmann::json& v);
+
     void checkStep(size_t index, const nlohmann::json& s) const;
-    bool expect(size_t index, const nlohmann::json& e);
+    GameObject* object(size_t i, const std::string& path) const;
+    Component* component(size_t i, GameObject* o, const std::string& typeName) const;
     [[noreturn]] void fail(size_t index, const std::string& what) const;
     void print(const nlohmann::json& line) const;
 

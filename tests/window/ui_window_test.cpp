@@ -54,10 +54,8 @@ protected:
         m_content = dataDir().string() + "-content";
         fs::remove_all(m_content);
         fs::create_directories(m_content / "assets/test");
-        for (const auto& e : fs::directory_iterator(HUNT_CONTENT_DIR))
-            if (e.path().filename() != "assets") fs::create_directory_symlink(e.path(), m_content / e.path().filename());
-            else
-                for (const auto& a : fs::directory_iterator(e.path())) fs::create_directory_symlink(a.path(), m_content / "assets" / a.path().filename());
+        // A copy, not symlinks: content paths that lead out of the content folder are refused.
+        fs::copy(HUNT_CONTENT_DIR, m_content, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         const uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255};
         ASSERT_TRUE(stbi_write_png((m_content / "assets/test/checker.png").c_str(), 2, 1, 4, pixels, 8));
         std::ofstream(m_content / "assets/test/checker.json") << R"({"type": "Sprite", "file": "test/checker.png"})";

@@ -30,6 +30,8 @@ struct FieldInfo {
 struct OpInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
+    /// For a component argument: the type the operation takes (its subtypes fit too).
+    const TypeInfo* (*argType)() = nullptr;
     std::function<void(Component*, const OpArg&)> call;
 };
 
@@ -77,7 +79,7 @@ public:
     }
 
     Reflect& op(std::string name, void (T::*fn)()) {
-        m_info.ops.push_back({std::move(name), ArgKind::None, [fn](Component* c, const OpArg&) { (static_cast<T*>(c)->*fn)(); }});
+        m_info.ops.push_back({std::move(name), ArgKind::None, nullptr, [fn](Component* c, const OpArg&) { (static_cast<T*>(c)->*fn)(); }});
         return *this;
     }
     template <class A>
@@ -86,6 +88,8 @@ public:
         OpInfo o;
         o.name = std::move(name);
         o.arg = argKindOf<Arg>();
+        if constexpr (std::is_pointer_v<Arg> && !std::is_same_v<Arg, GameObject*>)
+            o.argType = &typeInfoOf<std::remove_cv_t<std::remove_pointer_t<Arg>>>;
         o.call = [fn](Component* c, const OpArg& a) { (static_cast<T*>(c)->*fn)(argAs<Arg>(a)); };
         m_info.ops.push_back(std::move(o));
         return *this;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/engine.h"
+#include "platform/runtime/json_value.h"
 
 namespace hunt {
 
@@ -26,15 +27,9 @@ Config::~Config() = default;
 
 std::unique_ptr<Config> Config::load(const std::filesystem::path& file) {
     auto c = std::make_unique<Config>();
-    std::ifstream in(file);
-    if (!in) return c;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        c->m_impl->root = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(fmt::format("{}: /: malformed JSON: {}", file.string(), e.what()));
-    }
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return c;
+    c->m_impl->root = readJsonFile(file);
     if (!c->m_impl->root.is_object()) throw ContentError(fmt::format("{}: /: expected an object", file.string()));
     return c;
 }

@@ -18,18 +18,6 @@ using nlohmann::json;
 
 namespace {
 
-json readJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw ContentError(fmt::format("{}: /: cannot open the file", file.string()));
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        return json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw ContentError(fmt::format("{}: /: malformed JSON: {}", file.string(), e.what()));
-    }
-}
-
 /// Builds objects from JSON; refs are collected and resolved at the end against the file's own roots.
 class Builder : public ValueContext {
 public:
@@ -67,8 +55,11 @@ public:
                 o->setTag(v.get<std::string>());
             } else if (key == "layer") {
                 int layer = -1;
-                if (v.is_number_integer()) layer = v.get<int>();
-                else if (v.is_string()) layer = this->layer(v.get<std::string>());
+                if (v.is_number_integer()) {
+                    if (!jsonToInt(v, layer)) layer = -1;
+                } else if (v.is_string()) {
+                    layer = this->layer(v.get<std::string>());
+                }
                 else fail(kp, "expected a layer number or name");
                 if (layer < 0 || layer > 31) fail(kp, fmt::format("no layer {}", v.dump()));
                 o->setLayer(layer);
@@ -260,6 +251,9 @@ void readRender(Builder& b, const json& j, LoadedScene& out, const std::string& 
 }  // namespace
 
 LoadedScene loadSceneObjects(Engine& engine, const std::filesystem::path& file) {
+    // A scene of the content folder stays inside it, also through symlinks.
+    if (!engine.resources().confined(file))
+        throw ContentError(fmt::format("{}: /: scene files stay inside the content folder", file.string()));
     const json j = readJsonFile(file);
     LoadedScene out;
     Builder probe(engine, file, false, out.layers);
@@ -270,8 +264,9 @@ LoadedScene loadSceneObjects(Engine& engine, const std::filesystem::path& file) 
         const json& ls = j.at("layers");
         if (!ls.is_object()) probe.fail("/layers", "expected an object of layer names to numbers");
         for (auto& [name, v] : ls.items()) {
-            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) probe.fail("/layers/" + name, "expected a layer number 0-31");
-            out.layers.emplace_back(v.get<int>(), name);
+            int layer = -1;
+            if (!jsonToInt(v, layer) || layer < 0 || layer > 31) probe.fail("/layers/" + name, "expected a layer number 0-31");
+            out.layers.emplace_back(layer, name);
         }
     }
     Builder b(engine, file, false, out.layers);
@@ -299,11 +294,19 @@ GameObject* loadTemplateObject(Engine& engine, const std::filesystem::path& file
     static const std::vector<std::pair<int, std::string>> noLayers;
     Builder b(engine, file, true, noLayers);
     GameObject* root = nullptr;
+    // A template that fails leaves none of its objects behind.
+    auto discard = [&] {
+        for (GameObject* r : b.roots()) engine.world().discardPrototype(*r);
+    };
     try {
         root = b.object(j, nullptr, "");
         b.resolveRefs();
-    } catch (ValueError& e) {
+    } catch (const ValueError& e) {
+        discard();
         b.fail(e.pointer, e.what);
+    } catch (...) {
+        discard();
+        throw;
     }
     return root;
 }

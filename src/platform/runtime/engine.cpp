@@ -6,6 +6,8 @@
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
 
 #include <nlohmann/json.hpp>
 
@@ -32,29 +34,6 @@ namespace hunt {
 
 namespace {
 Engine* g_current = nullptr;
-
-std::vector<std::string> readBuildList(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw ContentError(fmt::format("{}: /: cannot open the build list", file.string()));
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(fmt::format("{}: /: malformed JSON: {}", file.string(), e.what()));
-    }
-    if (!j.is_object() || !j.contains("scenes") || !j.at("scenes").is_array())
-        throw ContentError(fmt::format("{}: /scenes: expected an array of scene names", file.string()));
-    std::vector<std::string> names;
-    for (size_t i = 0; i < j.at("scenes").size(); ++i) {
-        const auto& v = j.at("scenes")[i];
-        if (!v.is_string()) throw ContentError(fmt::format("{}: /scenes/{}: expected a scene name", file.string(), i));
-        names.push_back(v.get<std::string>());
-    }
-    if (names.empty()) throw ContentError(fmt::format("{}: /scenes: the build needs a boot scene at index 0", file.string()));
-    return names;
-}
 }  // namespace
 
 Engine* Engine::current() { return g_current; }
@@ -65,7 +44,9 @@ Engine::Engine(EngineOptions options) : EngineCore(std::move(options)) {
     g_current = this;
     m_config = Config::load(m_options.contentDir / "config.json");
     m_asyncLoadSeconds = m_config->getNumber("/asyncLoadSeconds", 0.5);
-    m_scenes.setBuildList(readBuildList(m_options.contentDir / "build.json"));
+    m_scenes.setBuildList(SceneManager::readBuildList(m_options.contentDir / "build.json"));
+    // Before the store, so that its complaints reach the file too.
+    if (!m_options.dataDir.empty()) m_log.openFile(m_options.dataDir / "hunt.log");
     m_store = std::make_unique<SettingsStore>(m_options.dataDir, m_log);
     m_scheduler = std::make_unique<Scheduler>(m_time, m_log);
     m_world = std::make_unique<World>(*this, *m_scheduler);
@@ -272,6 +253,17 @@ void Engine::setPaused(bool paused) {
 }
 
 void Engine::openURL(std::string_view url) {
+    // A control character would forge a line of the log (or confuse the browser): refused, and the
+    // warning shows it escaped.
+    for (const char ch : url) {
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) {
+            std::string shown;
+            for (const char c : url)
+                shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? fmt::format("\\x{:02x}", c) : std::string(1, c);
+            m_log.engineWarning("refused to open {}: the address holds a control character", shown);
+            return;
+        }
+    }
     const std::string u(url);
     if (u.rfind("http://", 0) != 0 && u.rfind("https://", 0) != 0) {
         m_log.engineWarning("refused to open {}: only http and https addresses open", u);
@@ -281,14 +273,25 @@ void Engine::openURL(std::string_view url) {
         m_log.engineInfo("open URL {}", u);
         return;
     }
-    // An argument vector, never a shell: the address cannot become a command.
+    // An argument vector, never a shell: the address cannot become a command. The browser opener
+    // is started by a short-lived child that is reaped here at once, so the opener itself belongs
+    // to init and no click leaves a zombie behind, whatever the opener does.
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(u.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-        m_log.engineWarning("could not start xdg-open for {}", u);
-    else
-        m_log.engineInfo("open URL {}", u);
+    const pid_t child = fork();
+    if (child == 0) {
+        pid_t opener = 0;
+        _exit(posix_spawnp(&opener, program.c_str(), nullptr, nullptr, argv, environ) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    bool started = false;
+    if (child > 0) {
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        started = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    if (started) m_log.engineInfo("open URL {}", u);
+    else m_log.engineWarning("could not start xdg-open for {}", u);
 }
 
 void Engine::quit() {

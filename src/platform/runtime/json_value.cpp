@@ -1,5 +1,10 @@
 #include "platform/runtime/json_value.h"
 
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
 #include <fmt/format.h>
 
 #include "platform/object/game_object.h"
@@ -9,6 +14,84 @@
 namespace hunt {
 
 using nlohmann::json;
+
+namespace {
+// Deepest nesting of arrays and objects in `text`, counted without parsing; stops early past `limit`.
+int nestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char ch : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
+            continue;
+        }
+        if (ch == '"') inString = true;
+        else if (ch == '[' || ch == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (ch == ']' || ch == '}') --depth;
+    }
+    return deepest;
+}
+}  // namespace
+
+bool parseJsonText(std::string_view text, json& out, std::string& error) {
+    if (nestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+        error = fmt::format("nested deeper than {} levels", kMaxJsonDepth);
+        return false;
+    }
+    try {
+        out = json::parse(text);
+    } catch (const json::parse_error& e) {
+        error = fmt::format("malformed JSON: {}", e.what());
+        return false;
+    } catch (const json::out_of_range& e) {
+        // 1e309 and the like: beyond double range, which no field holds.
+        error = fmt::format("a number out of range: {}", e.what());
+        return false;
+    } catch (const json::exception& e) {
+        error = fmt::format("unreadable JSON: {}", e.what());
+        return false;
+    }
+    return true;
+}
+
+json readJsonFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxJsonFileBytes)
+        throw ContentError(fmt::format("{}: /: {} bytes, more than the size limit of {} MiB for a content file",
+                                       file.string(), size, kMaxJsonFileBytes >> 20));
+    std::ifstream in(file);
+    if (!in || std::filesystem::is_directory(file, ec)) throw ContentError(fmt::format("{}: /: cannot open the file", file.string()));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    // A file that grew since the size check (a pipe, a device) is held to the same limit.
+    if (text.size() > kMaxJsonFileBytes)
+        throw ContentError(fmt::format("{}: /: more than the size limit of {} MiB for a content file", file.string(),
+                                       kMaxJsonFileBytes >> 20));
+    json out;
+    std::string error;
+    if (!parseJsonText(text, out, error)) throw ContentError(fmt::format("{}: /: {}", file.string(), error));
+    return out;
+}
+
+bool jsonToInt(const json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    const auto v = j.get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(v);
+    return true;
+}
 
 const char* jsonKindName(const json& j) {
     switch (j.type()) {
@@ -30,7 +113,18 @@ namespace {
 
 float number(const json& j, const std::string& p) {
     if (!j.is_number()) fail(p, fmt::format("expected a number, found {}", jsonKindName(j)));
-    return j.get<float>();
+    const double v = j.get<double>();
+    // Beyond float range a field would read infinity, which no setting means.
+    if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max())
+        fail(p, fmt::format("{} is outside the range of a float", j.dump()));
+    return static_cast<float>(v);
+}
+
+int integer(const json& j, const std::string& p) {
+    if (!j.is_number_integer()) fail(p, fmt::format("expected an integer, found {}", jsonKindName(j)));
+    int v = 0;
+    if (!jsonToInt(j, v)) fail(p, fmt::format("{} is outside the int range", j.dump()));
+    return v;
 }
 
 template <int N>
@@ -66,17 +160,46 @@ const char* kindName(const ValueType& t) {
 
 }  // namespace
 
-OpArg readArg(const json& j, ArgKind kind, ValueContext& ctx, const std::string& p) {
-    switch (kind) {
+namespace {
+// The object path and component type name of an object or component argument.
+std::pair<std::string, std::string> argTarget(const json& j, const OpInfo& op, const std::string& p) {
+    std::string path, component;
+    if (j.is_string()) {
+        path = j.get<std::string>();
+    } else if (j.is_object() && j.contains("ref") && j.at("ref").is_string()) {
+        for (auto& [k, v] : j.items())
+            if (k != "ref" && k != "component") fail(p + "/" + k, "unknown key in a ref");
+        path = j.at("ref").get<std::string>();
+        if (j.contains("component")) {
+            if (!j.at("component").is_string()) fail(p + "/component", "expected a component type name");
+            component = j.at("component").get<std::string>();
+        }
+    } else {
+        fail(p, fmt::format("expected an object path or {{\"ref\": path}}, found {}", jsonKindName(j)));
+    }
+    if (op.arg != ArgKind::Component) {
+        if (!component.empty()) fail(p + "/component", fmt::format("{} takes an object, not a component", op.name));
+        return {path, component};
+    }
+    const TypeInfo* want = op.argType ? op.argType() : nullptr;
+    if (!want) fail(p, fmt::format("{} takes a component of a type that is not registered", op.name));
+    if (component.empty()) return {path, want->name};
+    const TypeInfo* named = TypeRegistry::instance().find(component);
+    if (!named) fail(p + "/component", fmt::format("unknown component type {}", component));
+    if (!named->isA(want)) fail(p + "/component", fmt::format("{} takes a {}, not a {}", op.name, want->name, component));
+    return {path, component};
+}
+}  // namespace
+
+OpArg readArg(const json& j, const OpInfo& op, ValueContext& ctx, const std::string& p) {
+    switch (op.arg) {
         case ArgKind::None:
             if (!j.is_null()) fail(p, "this operation takes no argument");
             return {};
         case ArgKind::Bool:
             if (!j.is_boolean()) fail(p, fmt::format("expected a bool, found {}", jsonKindName(j)));
             return j.get<bool>();
-        case ArgKind::Int:
-            if (!j.is_number_integer()) fail(p, fmt::format("expected an integer, found {}", jsonKindName(j)));
-            return j.get<int>();
+        case ArgKind::Int: return integer(j, p);
         case ArgKind::Float: return number(j, p);
         case ArgKind::String:
             if (!j.is_string()) fail(p, fmt::format("expected a string, found {}", jsonKindName(j)));
@@ -85,13 +208,15 @@ OpArg readArg(const json& j, ArgKind kind, ValueContext& ctx, const std::string&
         case ArgKind::Component: {
             // Only a context that resolves at once may fill a local slot; a loader resolves bindings in place.
             if (!ctx.resolvesAtOnce()) fail(p, "an object argument here must be a binding's arg");
-            if (!j.is_string() && !(j.is_object() && j.contains("ref")))
-                fail(p, "expected an object path");
-            const std::string path = j.is_string() ? j.get<std::string>() : j.at("ref").get<std::string>();
-            Ref<GameObject> target;
-            ctx.ref(target, valueTypeOf<Ref<GameObject>>(), path, "", p);
-            if (kind == ArgKind::Object) return target;
-            return Ref<Component>();
+            const auto [path, component] = argTarget(j, op, p);
+            if (op.arg == ArgKind::Object) {
+                Ref<GameObject> target;
+                ctx.ref(target, valueTypeOf<Ref<GameObject>>(), path, "", p);
+                return target;
+            }
+            Ref<Component> target;
+            ctx.ref(target, valueTypeOf<Ref<Component>>(), path, component, p);
+            return target;
         }
     }
     return {};
@@ -103,10 +228,7 @@ void readValue(const json& j, void* addr, const ValueType& t, ValueContext& ctx,
             if (!j.is_boolean()) fail(p, fmt::format("expected a bool, found {}", jsonKindName(j)));
             *static_cast<bool*>(addr) = j.get<bool>();
             return;
-        case ValueKind::Int:
-            if (!j.is_number_integer()) fail(p, fmt::format("expected an integer, found {}", jsonKindName(j)));
-            *static_cast<int*>(addr) = j.get<int>();
-            return;
+        case ValueKind::Int: *static_cast<int*>(addr) = integer(j, p); return;
         case ValueKind::Float: *static_cast<float*>(addr) = number(j, p); return;
         case ValueKind::String:
             if (!j.is_string()) fail(p, fmt::format("expected a string, found {}", jsonKindName(j)));
@@ -178,7 +300,7 @@ void readValue(const json& j, void* addr, const ValueType& t, ValueContext& ctx,
         case ValueKind::LayerMask: {
             LayerMask& m = *static_cast<LayerMask*>(addr);
             if (j.is_number_integer()) {
-                m.value = j.get<int>();
+                m.value = integer(j, p);
                 return;
             }
             if (!j.is_array()) fail(p, "expected a layer mask: an integer or an array of layer names");
@@ -215,14 +337,17 @@ void readValue(const json& j, void* addr, const ValueType& t, ValueContext& ctx,
             const json arg = j.contains("arg") ? j.at("arg") : json();
             if (op->arg != ArgKind::None || !arg.is_null()) {
                 if (arg.is_null()) fail(p, fmt::format("{}.{} takes a {} argument", b.component, b.op, argKindName(op->arg)));
-                if (op->arg == ArgKind::Object || op->arg == ArgKind::Component) {
+                if (op->arg == ArgKind::Object) {
                     // Resolved in place, since a load resolves refs only once every object exists.
-                    if (!arg.is_string()) fail(p + "/arg", "expected an object path");
+                    const auto [path, component] = argTarget(arg, *op, p + "/arg");
                     b.arg = Ref<GameObject>();
-                    ctx.ref(std::get<Ref<GameObject>>(b.arg), valueTypeOf<Ref<GameObject>>(), arg.get<std::string>(), "",
-                            p + "/arg");
+                    ctx.ref(std::get<Ref<GameObject>>(b.arg), valueTypeOf<Ref<GameObject>>(), path, "", p + "/arg");
+                } else if (op->arg == ArgKind::Component) {
+                    const auto [path, component] = argTarget(arg, *op, p + "/arg");
+                    b.arg = Ref<Component>();
+                    ctx.ref(std::get<Ref<Component>>(b.arg), valueTypeOf<Ref<Component>>(), path, component, p + "/arg");
                 } else {
-                    b.arg = readArg(arg, op->arg, ctx, p + "/arg");
+                    b.arg = readArg(arg, *op, ctx, p + "/arg");
                 }
             }
             ctx.ref(b.target, valueTypeOf<Ref<GameObject>>(), j.at("target").get<std::string>(), "", p + "/target");

@@ -18,15 +18,41 @@ namespace hunt {
 
 using nlohmann::json;
 
-Resources::Resources(Engine& engine, std::filesystem::path contentDir) : m_engine(engine), m_contentDir(std::move(contentDir)) {}
+namespace {
+bool startsWith(const std::filesystem::path& p, const std::filesystem::path& prefix) {
+    auto a = p.begin();
+    for (auto b = prefix.begin(); b != prefix.end(); ++b, ++a) {
+        if (b->empty() && std::next(b) == prefix.end()) break;  // a trailing separator
+        if (a == p.end() || *a != *b) return false;
+    }
+    return true;
+}
+}  // namespace
+
+Resources::Resources(Engine& engine, std::filesystem::path contentDir) : m_engine(engine), m_contentDir(std::move(contentDir)) {
+    std::error_code ec;
+    m_realContentDir = std::filesystem::weakly_canonical(std::filesystem::absolute(m_contentDir, ec), ec);
+    if (ec) m_realContentDir = std::filesystem::absolute(m_contentDir, ec).lexically_normal();
+}
 Resources::~Resources() = default;
+
+bool Resources::confined(const std::filesystem::path& file) const {
+    std::error_code ec;
+    const std::filesystem::path abs = std::filesystem::absolute(file, ec).lexically_normal();
+    const std::filesystem::path content = std::filesystem::absolute(m_contentDir, ec).lexically_normal();
+    if (!startsWith(abs, content) && !startsWith(abs, m_realContentDir)) return true;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(abs, ec);
+    return !ec && startsWith(real, m_realContentDir);
+}
 
 std::optional<std::filesystem::path> Resources::resolve(std::string_view relative) const {
     const std::filesystem::path rel(relative);
     if (relative.empty() || rel.is_absolute() || rel.has_root_name()) return std::nullopt;
     for (const auto& part : rel)
         if (part == "..") return std::nullopt;
-    return m_contentDir / rel;
+    const std::filesystem::path full = m_contentDir / rel;
+    if (!confined(full)) return std::nullopt;
+    return full;
 }
 
 namespace {
@@ -64,13 +90,13 @@ Asset* Resources::loadAsset(AssetType type, std::string_view path) {
     const auto base = resolve(std::string("assets/") + std::string(path));
     if (!base) throw ContentError(fmt::format("{}: /: asset paths stay inside the content folder", path));
     const std::filesystem::path file = base->string() + ".json";
-    std::ifstream in(file);
-    if (!in) throw ContentError(fmt::format("{}: /: no such asset", file.string()));
-    std::stringstream ss;
-    ss << in.rdbuf();
+    if (!resolve(std::string("assets/") + std::string(path) + ".json"))
+        throw ContentError(fmt::format("{}: /: asset paths stay inside the content folder", path));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(fmt::format("{}: /: no such asset", file.string()));
+    const json j = readJsonFile(file);
     std::unique_ptr<Asset> asset;
     try {
-        const json j = json::parse(ss.str());
         if (!j.is_object()) throw ValueError{"/", "expected an asset object"};
         const std::string want = type == AssetType::Material ? "Material"
                                  : type == AssetType::AudioClip ? "AudioClip"
@@ -107,8 +133,6 @@ Asset* Resources::loadAsset(AssetType type, std::string_view path) {
         } else {
             asset = readAnimationClip(j);
         }
-    } catch (const json::parse_error& e) {
-        throw ContentError(fmt::format("{}: /: malformed JSON: {}", file.string(), e.what()));
     } catch (const ValueError& e) {
         throw ContentError(fmt::format("{}: {}: {}", file.string(), e.pointer, e.what));
     }
@@ -132,7 +156,8 @@ Asset* Resources::tryLoadAsset(AssetType type, std::string_view path) {
 GameObject* Resources::loadTemplate(std::string_view path) {
     if (auto it = m_templates.find(path); it != m_templates.end()) return it->second;
     const auto base = resolve(std::string("templates/") + std::string(path));
-    if (!base) throw ContentError(fmt::format("{}: /: template paths stay inside the content folder", path));
+    if (!base || !resolve(std::string("templates/") + std::string(path) + ".json"))
+        throw ContentError(fmt::format("{}: /: template paths stay inside the content folder", path));
     if (m_loadingTemplates.count(path)) throw ContentError(fmt::format("{}: /: the template includes itself", path));
     m_loadingTemplates.emplace(std::string(path), true);
     GameObject* proto = nullptr;

@@ -22,8 +22,12 @@ public:
     ~Resources();
 
     const std::filesystem::path& contentDir() const { return m_contentDir; }
-    /// `relative` inside the content folder, or nullopt when it is absolute or climbs out with "..".
+    /// `relative` inside the content folder, or nullopt when it is absolute, climbs out with "..",
+    /// or leads out through a symlink (the path is checked once every link is followed).
     std::optional<std::filesystem::path> resolve(std::string_view relative) const;
+    /// False for a path under the content folder that leads out of it once symlinks are followed;
+    /// true for every other path (scenario scene files live beside their scripts).
+    bool confined(const std::filesystem::path& file) const;
 
     /// The asset at content/assets/<path>.json (or .wav/.png where the type allows). Throws ContentError.
     Asset* loadAsset(AssetType type, std::string_view path);
@@ -43,6 +47,7 @@ public:
 private:
     Engine& m_engine;
     std::filesystem::path m_contentDir;
+    std::filesystem::path m_realContentDir;  // with every symlink followed
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> m_assets;
     std::map<std::string, GameObject*, std::less<>> m_templates;
     std::map<std::string, bool, std::less<>> m_loadingTemplates;  // cycle guard

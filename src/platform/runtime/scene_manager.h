@@ -2,6 +2,7 @@
 // Scene loading by name or build index, only from the build list; immediate
 // loads take effect on the next frame, asynchronous ones once at least
 // `asyncLoadSeconds` of real time have passed, the old scene running on.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ struct SceneRequest {
 
 class SceneManager {
 public:
+    /// The scene names of a build.json (`{"scenes": [...]}`), index 0 first. Throws ContentError
+    /// naming the file and entry for a malformed file, an empty list or a name that is not a plain
+    /// file name (a scene loads from scenes/NAME.json and nowhere else).
+    static std::vector<std::string> readBuildList(const std::filesystem::path& file);
+    /// "" when `name` can name a scene file inside scenes/, else what is wrong with it.
+    static std::string checkSceneName(const std::string& name);
+
     void setBuildList(std::vector<std::string> names) { m_build = std::move(names); }
     const std::vector<std::string>& buildList() const { return m_build; }
     int buildIndexOf(const std::string& name) const;

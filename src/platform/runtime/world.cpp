@@ -111,6 +111,15 @@ void World::discardStaged(const std::vector<GameObject*>& roots) {
     for (GameObject* r : roots) teardown(*r, false);
 }
 
+void World::discardPrototype(GameObject& root) {
+    std::vector<const GameObject*> tree{&root};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (Transform* c : tree[i]->m_transform->children()) tree.push_back(&c->gameObject());
+    std::erase_if(m_prototypes, [&](const std::unique_ptr<GameObject>& p) {
+        return std::find(tree.begin(), tree.end(), p.get()) != tree.end();
+    });
+}
+
 GameObject* World::cloneTree(const GameObject& src, Transform* parent, bool prototype,
                              std::unordered_map<const Object*, Object*>& map) {
     GameObject* o = make(src.name, parent, prototype);
@@ -145,6 +154,14 @@ void remapRefs(void* value, const ValueType& t, const std::unordered_map<const O
         RefBase& r = t.kind == ValueKind::Ref ? *static_cast<RefBase*>(value) : static_cast<OpBinding*>(value)->target;
         auto it = map.find(r.object());
         if (it != map.end()) r.reset(it->second);
+        // A binding's object or component argument inside the copy points at the copy too.
+        if (t.kind == ValueKind::Binding) {
+            OpArg& arg = static_cast<OpBinding*>(value)->arg;
+            RefBase* a = std::get_if<Ref<GameObject>>(&arg);
+            if (!a) a = std::get_if<Ref<Component>>(&arg);
+            if (a)
+                if (auto at = map.find(a->object()); at != map.end()) a->reset(at->second);
+        }
     } else if (t.kind == ValueKind::Array) {
         const ValueType& e = *t.element();
         const size_t n = t.size(value);

@@ -43,6 +43,8 @@ public:
     void goLive(const std::vector<GameObject*>& roots);
     /// Deletes staged trees without hooks (a load that failed).
     void discardStaged(const std::vector<GameObject*>& roots);
+    /// Deletes a prototype tree, which never went live (a template load that failed).
+    void discardPrototype(GameObject& root);
     /// Deep copy of an object or template as a staged tree (or as prototypes, for nested templates);
     /// refs inside the original point at the copies.
     GameObject* cloneStaged(const GameObject& original, Transform* parent, bool prototype = false);

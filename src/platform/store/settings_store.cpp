@@ -29,6 +29,16 @@ constexpr const char* kUpsert =
     "INSERT OR REPLACE INTO settings(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)";
 constexpr const char* kTableInfo = "SELECT name, pk FROM pragma_table_info('settings')";
 
+// A URI for sqlite3_open_v2 naming `path`, with the characters URIs reserve escaped.
+std::string fileUri(const std::filesystem::path& path, const char* query) {
+    std::string out = "file:";
+    for (const char ch : std::filesystem::absolute(path).string()) {
+        if (ch == '?' || ch == '#' || ch == '%') out += fmt::format("%{:02X}", static_cast<unsigned char>(ch));
+        else out += ch;
+    }
+    return out + query;
+}
+
 // Errors that mean the file itself is bad, as opposed to the disk, permissions or another process.
 bool meansUnreadable(int code) {
     const int primary = code & 0xff;
@@ -75,8 +85,14 @@ SettingsStore::~SettingsStore() { save(); }
 
 void SettingsStore::open(const std::filesystem::path& dataDir) {
     std::error_code ec;
+    if (dataDir.empty()) {
+        m_notice = "Progress is not being saved: no data folder";
+        m_log.engineError("settings store: no data dir given; settings stay in memory only");
+        return;
+    }
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
+        m_notice = "Progress is not being saved: the data folder cannot be created";
         m_log.engineError("settings store cannot create {} ({}); settings stay in memory only",
                           dataDir.string(), ec.message());
         return;
@@ -89,7 +105,16 @@ void SettingsStore::open(const std::filesystem::path& dataDir) {
         journalsFound[i] = std::filesystem::exists(m_path.string() + kJournalSuffixes[i], ec);
 
     std::string message;
-    OpenResult result = openDatabase(message);
+    // Less than one page is no database, though SQLite would take it for an empty one and write
+    // over it: keep it aside like any other unreadable file. (An empty file is a new database.)
+    OpenResult result = OpenResult::Ok;
+    const auto size = std::filesystem::is_regular_file(m_path, ec) ? std::filesystem::file_size(m_path, ec) : 0;
+    if (!ec && size > 0 && size < 512) {
+        message = fmt::format("{} bytes, less than a database page", size);
+        result = OpenResult::Unreadable;
+    } else {
+        result = openDatabase(message);
+    }
     if (result == OpenResult::Unreadable) {
         closeDatabase();
         m_values.clear();
@@ -104,15 +129,41 @@ void SettingsStore::open(const std::filesystem::path& dataDir) {
         }
         m_openProblem = fmt::format("settings store {} unreadable ({}); moved aside to {}; starting fresh",
                                     m_path.string(), message, movedTo.string());
+        m_notice = "Saved progress was damaged and has been reset (the old file is kept)";
         m_log.engineError("{}", m_openProblem);
         result = openDatabase(message);
     }
     if (result != OpenResult::Ok) {
-        // Keep whatever was loaded (a read-only file still gives the player their settings).
+        // A file that cannot be written may still be read: the player keeps their progress for
+        // this session, and nothing on disk changes.
         closeDatabase();
-        m_log.engineError("settings store {} unavailable ({}); settings stay in memory only",
-                          m_path.string(), message);
+        m_values.clear();
+        std::string readMessage;
+        const bool read = std::filesystem::is_regular_file(m_path, ec) && loadReadOnly(readMessage);
+        closeDatabase();
+        m_notice = "Progress is not being saved: the settings file cannot be written";
+        m_log.engineError("settings store {} unavailable ({}); {}; settings stay in memory only",
+                          m_path.string(), message,
+                          read ? fmt::format("{} saved values read", m_values.size()) : "nothing could be read");
     }
+}
+
+bool SettingsStore::loadReadOnly(std::string& message) {
+    // Read-only first, which sees the latest commits in the -wal; a folder that does not allow the
+    // -shm beside the file needs immutable, which reads the main file as it stands.
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        auto db = std::make_unique<Database>();
+        const int rc = sqlite3_open_v2(fileUri(m_path, query).c_str(), &db->db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) {
+            message = db->db ? db->error() : sqlite3_errstr(rc);
+            continue;
+        }
+        m_db = std::move(db);
+        if (loadRows(message) == OpenResult::Ok) return true;
+        closeDatabase();
+    }
+    return false;
 }
 
 SettingsStore::OpenResult SettingsStore::openDatabase(std::string& message) {
@@ -319,7 +370,8 @@ void SettingsStore::save() {
         m_dirtyCount = 0;
     };
     if (!m_db) {
-        // Memory only: the failure was logged at open; nothing more can be done with the changes.
+        // Memory only: the failure was logged at open; the changes live on until the process ends.
+        m_lost = true;
         markClean();
         return;
     }
@@ -350,7 +402,10 @@ void SettingsStore::save() {
     }
     if (rc == SQLITE_DONE) {
         markClean();
-        if (m_saveFailing) m_log.engineInfo("settings store {} saved again", m_path.string());
+        if (m_saveFailing) {
+            m_log.engineWarning("settings store {} saved again", m_path.string());
+            m_notice.clear();
+        }
         m_saveFailing = false;
         return;
     }
@@ -358,9 +413,17 @@ void SettingsStore::save() {
     const std::string message = db.error();
     if (!sqlite3_get_autocommit(db.db)) db.run(db.rollback);
     // Changes stay dirty, so the next flush retries; one line per outage, not one per second.
-    if (!m_saveFailing)
+    if (!m_saveFailing) {
         m_log.engineError("settings store {} save failed ({}); will retry", m_path.string(), message);
+        m_notice = "Progress could not be saved: " + message;
+    }
     m_saveFailing = true;
+}
+
+void SettingsStore::limitPagesForTest(int pages) {
+    if (!m_db) return;
+    const std::string sql = fmt::format("PRAGMA max_page_count={}", pages > 0 ? pages : 1073741823);
+    m_db->exec(sql.c_str());
 }
 
 void SettingsStore::flushIfDue(double realTimeSeconds) {

@@ -18,9 +18,11 @@ class Log;
 
 class SettingsStore {
 public:
-    /// Opens (or creates) `dataDir/settings.sqlite` and loads every value. An unreadable database is
-    /// moved aside and the store starts empty; a data dir that cannot be used leaves the store working
-    /// in memory only. Either case logs one error line; the constructor never throws for them.
+    /// Opens (or creates) `dataDir/settings.sqlite` and loads every value. An unreadable database (a
+    /// file that is not a database, damaged, truncated to less than a page, foreign schema) is moved
+    /// aside and the store starts empty; a database or data dir that cannot be written leaves the
+    /// store working in memory only, with whatever progress could still be read. Either case logs
+    /// one error line and sets notice(); the constructor never throws for them.
     SettingsStore(std::filesystem::path dataDir, Log& log);
     /// Saves whatever is still dirty.
     ~SettingsStore();
@@ -52,9 +54,19 @@ public:
 
     /// Every key, sorted bytewise (for dumps and debugging).
     std::vector<std::string> keys() const;
-    /// What was wrong with the database found at start ("" when it was readable): the headless
-    /// runner treats it as bad input, the window starts fresh with it logged.
+    /// What was wrong with the database found at start ("" when it was readable); it was moved aside.
     const std::string& openProblem() const { return m_openProblem; }
+    /// True while changes reach the disk: the database is open for writing and the last save worked.
+    bool persistent() const { return m_db && !m_saveFailing; }
+    /// A short line for the player when progress is at risk or was reset ("" when all is well):
+    /// progress not being saved, or a damaged file kept aside. The window shows it.
+    const std::string& notice() const { return m_notice; }
+    /// True when some change has not reached the disk and may never: the store is in memory only,
+    /// or the last save failed. The headless runner exits 2 on it after its final save.
+    bool unsaved() const { return m_lost || (m_dirtyCount > 0 && !persistent()); }
+    /// Caps the database at `pages` pages of this connection (0: no cap); a write beyond fails like
+    /// a full disk. For tests of the store's failure handling.
+    void limitPagesForTest(int pages);
     /// `dataDir/settings.sqlite`, whether or not it could be opened.
     const std::filesystem::path& path() const { return m_path; }
 
@@ -70,6 +82,7 @@ private:
 
     void open(const std::filesystem::path& dataDir);
     OpenResult openDatabase(std::string& message);
+    bool loadReadOnly(std::string& message);
     OpenResult loadRows(std::string& message);
     bool moveAside(const bool journalsFound[2], std::filesystem::path& movedTo, std::string& message);
     void closeDatabase();
@@ -85,7 +98,9 @@ private:
     double m_lastFlushTime = 0;
     bool m_hasFlushTime = false;   // false until flushIfDue has a baseline after open or a save
     bool m_saveFailing = false;    // a failed save logs once, not once a second
+    bool m_lost = false;           // a change was dropped: memory-only store
     std::string m_openProblem;
+    std::string m_notice;
 };
 
 }  // namespace hunt

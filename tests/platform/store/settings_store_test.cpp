@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -394,6 +395,133 @@ TEST(SettingsStore, FlushIfDueWritesOnlyAfterASecondOfRealTime) {
     store.flushIfDue(31.5);
     EXPECT_EQ(onDisk("volume"), 11);
     EXPECT_TRUE(log.entries().empty());
+}
+
+
+// ---- failures the player must hear about ----
+
+namespace failures {
+
+// A folder whose files can be read but not written, for root too: a tmpfs remounted read-only
+// (root ignores permission bits), else a folder without write permission.
+class ReadOnlyDir {
+public:
+    explicit ReadOnlyDir(const fs::path& path) : m_path(path) {
+        fs::create_directories(path);
+        m_mounted = geteuid() == 0 && std::system(("mount -t tmpfs -o size=4m tmpfs " + path.string() + " 2>/dev/null").c_str()) == 0;
+    }
+    ~ReadOnlyDir() {
+        if (m_mounted) std::system(("umount " + m_path.string() + " 2>/dev/null").c_str());
+        else fs::permissions(m_path, fs::perms::owner_all);
+    }
+    bool usable() const { return m_mounted || geteuid() != 0; }
+    /// Makes the folder (and the files in it) read-only from now on.
+    bool lock() {
+        if (m_mounted) return std::system(("mount -o remount,ro " + m_path.string()).c_str()) == 0;
+        for (const auto& e : fs::directory_iterator(m_path)) fs::permissions(e.path(), fs::perms::owner_read);
+        fs::permissions(m_path, fs::perms::owner_read | fs::perms::owner_exec);
+        return true;
+    }
+
+private:
+    fs::path m_path;
+    bool m_mounted = false;
+};
+
+}  // namespace failures
+
+TEST(SettingsStore, ReadOnlyDataDirStillGivesTheSavedProgress) {
+    TempDir dir("readonly");
+    failures::ReadOnlyDir ro(dir.path() / "data");
+    if (!ro.usable()) GTEST_SKIP() << "no way to make a read-only folder for root here";
+    {
+        Log log;
+        SettingsStore store(dir.path() / "data", log);
+        store.setInt("coins", 750);
+        store.setString("mode", "ancient");
+        store.save();
+        ASSERT_TRUE(log.entries().empty());
+    }
+    ASSERT_TRUE(ro.lock());
+    Log log;
+    SettingsStore store(dir.path() / "data", log);
+    EXPECT_EQ(store.getInt("coins"), 750);
+    EXPECT_EQ(store.getString("mode"), "ancient");
+    EXPECT_EQ(errorCount(log), 1);
+    EXPECT_EQ(log.count("unavailable"), 1) << log.entries().front().text;
+    EXPECT_FALSE(store.persistent());
+    EXPECT_FALSE(store.notice().empty());
+    EXPECT_FALSE(store.unsaved()) << "nothing changed yet";
+    store.setInt("coins", 800);
+    store.save();
+    EXPECT_TRUE(store.unsaved()) << "the change never reaches the disk";
+    EXPECT_EQ(store.getInt("coins"), 800);
+}
+
+TEST(SettingsStore, AFileTooShortToBeADatabaseIsKeptAside) {
+    for (const std::string bytes : {"x"s, std::string(300, '\0'), "SQLite format 3"s}) {
+        SCOPED_TRACE(bytes.size());
+        TempDir dir("short");
+        writeFile(dir.path() / "settings.sqlite", bytes);
+        Log log;
+        {
+            SettingsStore store(dir.path(), log);
+            EXPECT_EQ(log.count("moved aside"), 1);
+            EXPECT_TRUE(store.persistent());
+            store.setInt("coins", 1);
+        }
+        const auto kept = filesStartingWith(dir.path(), "settings.sqlite.corrupt-");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(readFile(kept[0]), bytes);
+        Log again;
+        EXPECT_EQ(SettingsStore(dir.path(), again).getInt("coins"), 1);
+    }
+}
+
+TEST(SettingsStore, AFailedWriteIsRetriedAndSucceedsOnceThereIsRoomAgain) {
+    TempDir dir("full");
+    Log log;
+    SettingsStore store(dir.path(), log);
+    store.setInt("coins", 10);
+    store.save();
+    // The disk fills up: the file may not grow by another page.
+    store.limitPagesForTest(1);
+    for (int i = 0; i < 200; ++i) store.setString("filler." + std::to_string(i), std::string(100, 'f'));
+    store.setInt("coins", 20);
+    store.save();
+    EXPECT_FALSE(store.persistent());
+    EXPECT_TRUE(store.unsaved());
+    EXPECT_TRUE(store.dirty());
+    EXPECT_NE(store.notice().find("could not be saved"), std::string::npos) << store.notice();
+    store.save();
+    store.flushIfDue(5.0);
+    store.flushIfDue(7.0);
+    EXPECT_EQ(errorCount(log), 1) << "one line per outage";
+
+    store.limitPagesForTest(0);  // room again
+    store.flushIfDue(9.0);
+    EXPECT_FALSE(store.dirty());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_FALSE(store.unsaved());
+    EXPECT_TRUE(store.notice().empty());
+    EXPECT_EQ(log.count("saved again"), 1);
+    Log other;
+    SettingsStore reopened(dir.path(), other);
+    EXPECT_EQ(reopened.getInt("coins"), 20);
+    EXPECT_EQ(reopened.getString("filler.199"), std::string(100, 'f'));
+}
+
+TEST(SettingsStore, AMemoryOnlyStoreReportsItsChangesAsUnsaved) {
+    TempDir dir("memory");
+    writeFile(dir.path() / "file", "a file where a directory should be");
+    Log log;
+    SettingsStore store(dir.path() / "file", log);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_FALSE(store.unsaved());
+    EXPECT_NE(store.notice().find("not being saved"), std::string::npos);
+    store.setInt("coins", 5);
+    store.save();
+    EXPECT_TRUE(store.unsaved());
 }
 
 }  // namespace
