@@ -40,7 +40,8 @@ void lookAtdino::update() {
     const Ray ray = viewportPointToRay(*c, {0.5f, 0.5f});
     if (!engine().physics().raycast(ray, &hit, kReach)) return;
     Image* bar = health.get();
-    GameObject& looked = hit.transform()->gameObject();
+    // A collider on a part of a creature stands for the creature.
+    GameObject& looked = *hit.bodyObject();
     if (looked.tag() == "Flesh") {
         if (bar && !bar->gameObject().activeSelf()) bar->gameObject().setActive(true);
         // Divided by this object's full hit points, not the creature's own.

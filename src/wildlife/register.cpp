@@ -11,10 +11,11 @@ namespace hunt {
 namespace {
 
 /// A bullet on an object of the default layer: the animals' hit stage goes up by one, uncapped
-/// and without a log line, first the dinosaur's, then the deer's.
+/// and without a log line, first the dinosaur's, then the deer's. A hit on a part of an animal
+/// (a collider on one of its children) is a hit on the animal.
 void animalHit(GameObject& hit) {
-    if (DinoAi* dino = hit.getComponent<DinoAi>()) dino->BulletHit += 1;
-    if (DeerAi* deer = hit.getComponent<DeerAi>()) deer->BulletHit += 1;
+    if (DinoAi* dino = hit.getComponentInParent<DinoAi>()) dino->BulletHit += 1;
+    if (DeerAi* deer = hit.getComponentInParent<DeerAi>()) deer->BulletHit += 1;
 }
 
 }  // namespace

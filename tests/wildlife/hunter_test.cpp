@@ -179,6 +179,66 @@ TEST_F(HealthBarTest, ShowsTheCreatureInTheMiddleOfTheScreen) {
     EXPECT_FALSE(bar->gameObject().activeSelf());
 }
 
+TEST_F(HealthBarTest, HeadBodyAndLegShotsHitEveryAnimalAndTheBarShowsIt) {
+    // Each drawn part, seen from the animal's side: the shot raises that animal's stage, the hit
+    // names the animal, and the health bar shows its hit points.
+    struct Part {
+        const char* animal;
+        const char* part;
+        Vec3 eye;
+    };
+    const Part parts[] = {
+        {"Animals/Deer", "Model/Head/Skull", {-12, 1.2f, 0}}, {"Animals/Deer", "Model/Head/Nose", {-12, 1.2f, 0}},
+        {"Animals/Deer", "Model/Body", {-12, 1.2f, 0}},       {"Animals/Deer", "Model/LegFL/Shin", {-12, 1.2f, 0}},
+        {"Animals/Deer", "Model/LegBL/Shin", {-12, 0.6f, 0}}, {"Animals/Dino", "Model/Head", {34, 2, 0}},
+        {"Animals/Dino", "Model/Jaw", {34, 2, 0}},            {"Animals/Dino", "Model/Body", {34, 2, 0}},
+        {"Animals/Dino", "Model/LegR/Thigh", {34, 1, 0}},     {"Animals/Dino", "Model/Tail", {34, 2, 0}},
+    };
+    auto& weapon = *player().addComponent<FPSWeapon>();
+    component<CharacterDamage>("Animals/Dino").hitPoints = 80;
+    for (const char* a : {"Animals/Deer", "Animals/Dino"}) object(a).getComponent<NavMeshAgent>()->setStopped(true);
+    component<DeerAi>("Animals/Deer").BulletHit = 0;  // both keep still
+    component<DinoAi>("Animals/Dino").BulletHit = 0;
+    frames(15);  // past the fire rate from the start
+    for (const Part& p : parts) {
+        GameObject& animal = object(p.animal);
+        int* stage = animal.getComponent<DeerAi>() ? &animal.getComponent<DeerAi>()->BulletHit : &animal.getComponent<DinoAi>()->BulletHit;
+        *stage = 0;  // keeps it still
+        camera().setPosition(p.eye);
+        aimAt(object(std::string(p.animal) + "/" + p.part).transform().position());
+        bar->gameObject().setActive(false);
+        engine->input().setKey(weapon.fireKey, true);
+        frames(1);
+        engine->input().setKey(weapon.fireKey, false);
+        EXPECT_EQ(*stage, 1) << p.animal << " " << p.part;
+        *stage = 0;  // still again, before the next frame could move it
+        frames(15);
+        RaycastHit hit;
+        ASSERT_TRUE(weapon.lastHit(hit)) << p.part;
+        EXPECT_EQ(hit.bodyObject(), &animal) << p.animal << " " << p.part;
+        EXPECT_TRUE(bar->gameObject().activeSelf()) << p.animal << " " << p.part;
+        EXPECT_FLOAT_EQ(bar->fillAmount, animal.getComponent<CharacterDamage>()->hitPoints / 200) << p.part;
+    }
+    EXPECT_EQ(logCount("raynot"), 0);
+}
+
+TEST_F(WildlifeTest, PuttingThePlayerBackBesideADeerLeavesTheDeerStanding) {
+    // The continue after a game over puts the player at the start point, here just touching a deer.
+    GameObject& deer = object("Animals/Deer");
+    component<DeerAi>("Animals/Deer").BulletHit = 0;  // keeps it still
+    player().addComponent<CapsuleCollider>()->radius = 0.4f;
+    player().addComponent<Rigidbody>()->isKinematic = true;
+    GameObject* start = engine->world().createObject("StartPoint");
+    start->transform().setPosition(deer.transform().position() + Vec3(0.7f, 1, 0));
+    master().StartPoint = start;
+    frames(5);
+    const Vec3 before = deer.transform().position();
+    master().GameOverResume();
+    seconds(1);
+    EXPECT_LT(distance(deer.transform().position(), before), 0.01f);
+    EXPECT_LT(distance(player().transform().position(), start->transform().position()), 0.01f);
+}
+
 TEST_F(WildlifeTest, ContactWithACreatureEndsTheLevelAfterAFifthOfASecond) {
     GameObject& deer = object("Animals/Deer");
     auto& ai = component<DeerAi>("Animals/Deer");

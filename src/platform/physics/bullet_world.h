@@ -160,6 +160,7 @@ struct PhysicsWorldImpl {
     ColliderRecord* resolve(const btCollisionObject* o, int child) const;
     bool accepts(const ColliderRecord& c, LayerMask mask, QueryTriggers triggers) const;
     uint32_t listeners(ColliderRecord& c) const;
+    bool listensToCollisions(BodyRecord& b) const;
 };
 
 /// The world pose of a collider's shape: its object's pose moved by `center` (scaled).

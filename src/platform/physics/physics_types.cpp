@@ -19,14 +19,17 @@ Ray viewportPointToRay(const Camera& camera, Vec2 viewportPoint) {
     return {onNear, normalized(onNear - camera.transform().position())};
 }
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-
 Transform* RaycastHit::transform() const {
-    if (Rigidbody* rb = rigidbody()) return &rb->transform();
+    if (body) return &body->transform();
     return collider ? &collider->transform() : nullptr;
 }
 
 GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+
+GameObject* RaycastHit::bodyObject() const {
+    if (body) return &body->gameObject();
+    return gameObject();
+}
 
 Transform* Collision::transform() const { return gameObject ? &gameObject->transform() : nullptr; }
 

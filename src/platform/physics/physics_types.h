@@ -64,11 +64,17 @@ struct RaycastHit {
     Vec3 normal{0, 1, 0};  ///< world, unit, facing the ray
     float distance = 0;    ///< m from the origin (sphere casts: how far the sphere travelled)
     Collider* collider = nullptr;
-    /// The body the collider belongs to, or nullptr for static geometry.
-    Rigidbody* rigidbody() const;
+    /// The body the collider moves with, or nullptr for static geometry.
+    Rigidbody* body = nullptr;
+
+    Rigidbody* rigidbody() const { return body; }
     /// The body's transform when there is one, else the collider's.
     Transform* transform() const;
+    /// The collider's own object (a child of the animal for a collider on one of its parts).
     GameObject* gameObject() const;
+    /// The object hit as a whole: the body's object when the collider moves with one, else the
+    /// collider's. Credit a hit to whatever this object carries.
+    GameObject* bodyObject() const;
 };
 
 struct ContactPoint {

@@ -67,9 +67,20 @@ bool PhysicsWorldImpl::pairAllowed(const btCollisionObject* a, const btCollision
     if (sa.body && sa.body == sb.body) return false;  // a body's own trigger never meets the body
     if (!(layerCollides[sa.layer & 31] >> (sb.layer & 31) & 1)) return false;
     if (!ignoredPairs.empty() && ignored(sa, sb)) return false;
-    // Solid contacts need something that moves under forces; trigger overlaps need a body on one side.
-    if (!sa.trigger && !sb.trigger) return sa.dynamic || sb.dynamic;
+    // Solid contacts need something that moves under forces, or two moving bodies one of which
+    // listens (a kinematic car that ends the level when it touches a kinematic animal); trigger
+    // overlaps need a body on one side.
+    if (!sa.trigger && !sb.trigger) {
+        if (sa.dynamic || sb.dynamic) return true;
+        return sa.body && sb.body && (listensToCollisions(*sa.body) || listensToCollisions(*sb.body));
+    }
     return sa.body || sb.body;
+}
+
+bool PhysicsWorldImpl::listensToCollisions(BodyRecord& b) const {
+    for (ColliderRecord* c : b.solids)
+        if (listeners(*c) & kHookCollision) return true;
+    return false;
 }
 
 bool PhysicsWorldImpl::ignored(const PairSide& a, const PairSide& b) const {
@@ -423,10 +434,23 @@ void PhysicsWorldImpl::pushPoses() {
         const Vec3 p = t.position();
         const Quat q = t.rotation();
         if (b.kinematic) {
-            // Bullet derives the kinematic body's velocity from this pose and the last one.
-            b.body->setWorldTransform(btTransform(bt(q), bt(p + q * b.com)));
-            b.lastPosition = p;
-            b.lastRotation = q;
+            const bool swept = b.rb->m_sweptMove;
+            b.rb->m_sweptMove = false;
+            if (p != b.lastPosition || q != b.lastRotation) {
+                const btTransform pose(bt(q), bt(p + q * b.com));
+                b.body->setWorldTransform(pose);
+                if (!swept) {
+                    // A transform written directly is a teleport: with the last pose moved along too,
+                    // Bullet derives no velocity from the jump, and nothing in the way is flung.
+                    b.body->setInterpolationWorldTransform(pose);
+                    b.body->setLinearVelocity(btVector3(0, 0, 0));
+                    b.body->setAngularVelocity(btVector3(0, 0, 0));
+                }
+                // Otherwise Bullet derives the velocity of the move from this pose and the last one.
+                world.updateSingleAabb(b.body.get());
+                b.lastPosition = p;
+                b.lastRotation = q;
+            }
         } else if (p != b.lastPosition || q != b.lastRotation) {
             // Game code moved the body: it jumps there and keeps its velocity.
             const btTransform pose(bt(q), bt(p + q * b.com));

@@ -17,6 +17,7 @@ namespace hunt {
 
 class Collider;
 class Rigidbody;
+class Transform;
 struct PhysicsWorldImpl;
 
 class PhysicsWorld : public EngineService {
@@ -50,6 +51,12 @@ public:
     bool sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit* hit = nullptr,
                     float maxDistance = kUnlimitedDistance, LayerMask mask = kDefaultRaycastLayers,
                     QueryTriggers triggers = QueryTriggers::Collide);
+    /// Sweeps a capsule of `radius` m round the segment `point1`-`point2` along `direction`; the hit's
+    /// distance is how far it got. Colliders it overlaps where it starts, and those of `ignore` and
+    /// its children (the caster's own), are not hit.
+    bool capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, RaycastHit* hit = nullptr,
+                     float maxDistance = kUnlimitedDistance, LayerMask mask = kDefaultRaycastLayers,
+                     QueryTriggers triggers = QueryTriggers::Collide, const Transform* ignore = nullptr);
     /// True when something lies on the segment from `start` to `end`.
     bool linecast(Vec3 start, Vec3 end, RaycastHit* hit = nullptr, LayerMask mask = kDefaultRaycastLayers,
                   QueryTriggers triggers = QueryTriggers::Collide);

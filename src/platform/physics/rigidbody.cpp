@@ -110,8 +110,15 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
 
 void Rigidbody::addRelativeTorque(Vec3 torque, ForceMode mode) { addTorque(transform().rotation() * torque, mode); }
 
-void Rigidbody::movePosition(Vec3 worldPosition) { transform().setPosition(worldPosition); }
-void Rigidbody::moveRotation(Quat worldRotation) { transform().setRotation(worldRotation); }
+void Rigidbody::movePosition(Vec3 worldPosition) {
+    transform().setPosition(worldPosition);
+    m_sweptMove = true;
+}
+
+void Rigidbody::moveRotation(Quat worldRotation) {
+    transform().setRotation(worldRotation);
+    m_sweptMove = true;
+}
 
 bool Rigidbody::isSleeping() const {
     const btRigidBody* b = simulated(*this, m_record);

@@ -20,7 +20,9 @@ public:
     float drag = 0;           ///< linear damping, 1/s (0 none, 10 heavy)
     float angularDrag = 0.05f;
     bool useGravity = true;
-    /// Moved only by its transform (game code, animation, agents); pushes dynamic bodies.
+    /// Moved only by game code, animation or agents, never by forces. Moved through movePosition or
+    /// moveRotation it sweeps there over the next step and pushes dynamic bodies it meets; moved by
+    /// writing its transform it is placed there at once (a teleport) and pushes nothing.
     bool isKinematic = false;
     /// Bits of `constraints::` (freeze position x/y/z = 2/4/8, rotation x/y/z = 16/32/64), world axes.
     int constraints = 0;
@@ -50,7 +52,8 @@ public:
     void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
     void addRelativeTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
 
-    /// Kinematic bodies: moves the transform, so the next step sweeps the body there.
+    /// Kinematic bodies: moves the transform, and the next step sweeps the body there with the
+    /// velocity of the move (a plain transform write teleports instead).
     void movePosition(Vec3 worldPosition);
     void moveRotation(Quat worldRotation);
 
@@ -65,6 +68,7 @@ private:
     void onDisable() override;
 
     BodyRecord* m_record = nullptr;  // set while the physics service simulates this body
+    bool m_sweptMove = false;        // movePosition/moveRotation since the last pose push
 };
 
 }  // namespace hunt

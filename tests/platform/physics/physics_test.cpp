@@ -1,5 +1,6 @@
 // The physics service through its public surface: small worlds built in code, stepped by the
 // engine's frame, checked by where bodies end up and which hooks ran in which order.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,12 +163,29 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushes) {
     body(crate);
     steps(10);
     for (int i = 0; i < 100; ++i) {
-        pusher->transform().localPosition.x += 0.05f;
+        k->movePosition(pusher->transform().position() + Vec3(0.05f, 0, 0));
         steps(1);
     }
     EXPECT_NEAR(pusher->transform().position().x, 2.0f, 1e-4f);  // never pushed back
     EXPECT_GT(crate->transform().position().x, 2.5f);
     EXPECT_GT(k->velocity().x, 2.0f);  // the speed of its last move
+}
+
+TEST_F(PhysicsTest, AKinematicBodyPlacedByItsTransformFlingsNothing) {
+    // A player put back at the start beside a deer: the jump is a teleport, not a 1500 m/s move.
+    ground();
+    GameObject* player = box("Player", {-30, 0.5f, 0});
+    Rigidbody* k = body(player);
+    k->isKinematic = true;
+    GameObject* deer = box("Deer", {0, 0.5f, 0});
+    Rigidbody* d = body(deer, 90);
+    steps(10);
+    player->transform().setPosition({-0.98f, 0.5f, 0});  // just touching
+    steps(1);
+    EXPECT_LT(magnitude(k->velocity()), 1e-3f);
+    steps(20);
+    EXPECT_LT(magnitude(d->velocity()), 1.0f);
+    EXPECT_LT(distance(deer->transform().position(), {0, 0.5f, 0}), 0.2f);
 }
 
 TEST_F(PhysicsTest, ContactsReachBothObjectsWithTheOtherSide) {
@@ -283,6 +301,87 @@ TEST_F(PhysicsTest, QueriesSkipDisabledCollidersAndRaysStartingInside) {
     EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, &hit));
     EXPECT_FALSE(physics().linecast({0, 0, 3}, {0, 0, 10}));
     (void)shell;
+}
+
+TEST_F(PhysicsTest, RaysAreExactOnLargeShapesAndNeverHitTheShapeTheyStartIn) {
+    // A 400 m ground: the eye above it sees it at exactly its height wherever it stands.
+    GameObject* g = ground();
+    g->transform().localScale = {40, 1, 40};
+    for (Vec3 at : {Vec3(0, 1.7f, 0), Vec3(123.4f, 1.7f, -87.6f), Vec3(-199, 1.7f, 199), Vec3(57.3f, 0.013f, 3.1f)}) {
+        RaycastHit hit;
+        ASSERT_TRUE(physics().raycast(at, {0, -1, 0}, &hit, 10)) << at.x;
+        EXPECT_NEAR(hit.distance, at.y, 2e-6f) << at.x;
+        EXPECT_NEAR(hit.normal.y, 1, 1e-6f);
+    }
+    // Each kind of shape 2 m across round the ray's start, and a wall behind it: from inside the ray
+    // passes out to the wall; from 10 m away it meets the shape at its surface.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> make;
+    };
+    const Case cases[] = {
+        {"box", [](GameObject& o) { o.addComponent<BoxCollider>()->size = {2, 2, 2}; }},
+        {"sphere", [](GameObject& o) { o.addComponent<SphereCollider>()->radius = 1; }},
+        {"capsule", [](GameObject& o) {
+             auto* c = o.addComponent<CapsuleCollider>();
+             c->radius = 1;
+             c->height = 4;
+             c->direction = 0;
+         }},
+        {"mesh", [](GameObject& o) {
+             auto* m = o.addComponent<MeshCollider>();
+             m->mesh = PrimitiveMesh::Sphere;
+             o.transform().localScale = {2, 2, 2};
+         }},
+        {"offset capsule on a body", [](GameObject& o) {
+             o.addComponent<Rigidbody>()->isKinematic = true;
+             auto* c = o.addComponent<CapsuleCollider>();
+             c->radius = 1;
+             c->height = 2;
+             c->center = {0, 0.5f, 0};
+             o.transform().localPosition.y -= 0.5f;  // the shape itself still round the start
+         }},
+    };
+    box("Wall", {100, 0, 10}, {4, 4, 1});
+    float x = 100;
+    for (const Case& c : cases) {
+        GameObject* o = world().createObject(c.name);
+        o->transform().localPosition = {x, 5, 0};
+        c.make(*o);
+        GameObject* wall = box(std::string("Wall behind ") + c.name, {x, 5, 10}, {4, 4, 1});
+        steps(1);
+        RaycastHit hit;
+        ASSERT_TRUE(physics().raycast({x, 5, 0}, {0, 0, 1}, &hit)) << c.name;
+        EXPECT_EQ(hit.gameObject(), wall) << c.name;
+        ASSERT_TRUE(physics().raycast({x, 5, -10}, {0, 0, 1}, &hit)) << c.name;
+        EXPECT_EQ(hit.gameObject(), o) << c.name;
+        EXPECT_EQ(hit.bodyObject(), o) << c.name;
+        EXPECT_NEAR(hit.distance, 9, c.name == std::string("mesh") ? 0.01f : 1e-5f) << c.name;
+        std::vector<RaycastHit> all;
+        physics().raycastAll({x, 5, 0}, {0, 0, 1}, all, 20);
+        ASSERT_EQ(all.size(), 1u) << c.name;
+        EXPECT_EQ(all[0].gameObject(), wall) << c.name;
+        x += 20;
+    }
+}
+
+TEST_F(PhysicsTest, RayHitsOnAPartOfABodyReportTheBodysObject) {
+    GameObject* animal = world().createObject("Animal");
+    animal->transform().localPosition = {0, 0, 10};
+    body(animal)->isKinematic = true;
+    GameObject* head = world().createObject("Head", &animal->transform());
+    head->transform().localPosition = {0, 2, 1};
+    head->addComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    GameObject* rock = box("Rock", {0, 2, 20});
+    RaycastHit hit;
+    ASSERT_TRUE(physics().raycast({0, 2, 0}, {0, 0, 1}, &hit));
+    EXPECT_EQ(hit.gameObject(), head);
+    EXPECT_EQ(hit.bodyObject(), animal);
+    EXPECT_EQ(hit.rigidbody(), animal->getComponent<Rigidbody>());
+    EXPECT_NEAR(hit.distance, 10.75f, 1e-5f);
+    ASSERT_TRUE(physics().raycast({0, 2, 15}, {0, 0, 1}, &hit));
+    EXPECT_EQ(hit.bodyObject(), rock);  // static geometry: its own object
+    EXPECT_EQ(hit.rigidbody(), nullptr);
 }
 
 TEST_F(PhysicsTest, SphereCastStopsShortOfAWall) {
