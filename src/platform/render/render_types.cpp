@@ -93,6 +93,7 @@ Vec3 Camera::screenToWorldPoint(Vec3 p) const { return viewportToWorldPoint(scre
 
 void MeshRenderer::reflect(Reflect<MeshRenderer>& r) {
     r.field("mesh", &MeshRenderer::mesh).field("material", &MeshRenderer::material).field("shadows", &MeshRenderer::shadows);
+    r.field("detail", &MeshRenderer::detail);
 }
 
 void registerRenderTypes() {

@@ -82,6 +82,9 @@ public:
 };
 
 enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Plane };
+inline constexpr int kPrimitiveMeshCount = 5;
+/// Tessellations of the round primitives a renderer can ask for (MeshRenderer::detail).
+inline constexpr int kMeshDetailLevels = 3;
 const EnumInfo& enumInfoOf(PrimitiveMesh);
 enum class ShadowMode { Off, On, TwoSided, ShadowsOnly };
 const EnumInfo& enumInfoOf(ShadowMode);
@@ -92,6 +95,7 @@ public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     Material* material = nullptr;
     ShadowMode shadows = ShadowMode::On;
+    int detail = 0;  ///< level of detail of the round meshes: 0 full .. kMeshDetailLevels - 1 coarsest
 };
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };

@@ -1,5 +1,6 @@
 #include "platform/window/meshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -100,29 +101,32 @@ void plane(Builder& b) {
 
 }  // namespace
 
-MeshData buildPrimitive(PrimitiveMesh mesh) {
+MeshData buildPrimitive(PrimitiveMesh mesh, int detail) {
     Builder b;
-    constexpr int kSlices = 32;
+    // Each level of detail halves the rings and slices of the round shapes.
+    const int level = std::clamp(detail, 0, kMeshDetailLevels - 1);
+    const int slices = 32 >> level;
+    const int stacks = 16 >> level, capStacks = 8 >> level;
     switch (mesh) {
         case PrimitiveMesh::Box:
             box(b);
             break;
         case PrimitiveMesh::Sphere:
-            lathe(b, {arc(0.5f, 0, 0, kPi, 16)}, kSlices);
+            lathe(b, {arc(0.5f, 0, 0, kPi, stacks)}, slices);
             b.m.boundingRadius = 0.5f;
             break;
         case PrimitiveMesh::Capsule: {
             // Two half spheres 1 m apart; the band between their equators is the straight side.
-            std::vector<Ring> outline = arc(0.5f, 0.5f, 0, kPi / 2, 8);
-            const std::vector<Ring> bottom = arc(0.5f, -0.5f, kPi / 2, kPi, 8);
+            std::vector<Ring> outline = arc(0.5f, 0.5f, 0, kPi / 2, capStacks);
+            const std::vector<Ring> bottom = arc(0.5f, -0.5f, kPi / 2, kPi, capStacks);
             outline.insert(outline.end(), bottom.begin(), bottom.end());
-            lathe(b, {outline}, kSlices);
+            lathe(b, {outline}, slices);
             b.m.boundingRadius = 1;
             break;
         }
         case PrimitiveMesh::Cylinder:
             lathe(b, {{{0, 1, 0, 1}, {0.5f, 1, 0, 1}}, {{0.5f, 1, 1, 0}, {0.5f, -1, 1, 0}}, {{0.5f, -1, 0, -1}, {0, -1, 0, -1}}},
-                  kSlices);
+                  slices);
             b.m.boundingRadius = std::sqrt(1.25f);
             break;
         case PrimitiveMesh::Plane:

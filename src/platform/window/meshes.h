@@ -20,6 +20,8 @@ struct MeshData {
     Vec3 normal(size_t i) const { return {vertices[i * kStride + 3], vertices[i * kStride + 4], vertices[i * kStride + 5]}; }
 };
 
-MeshData buildPrimitive(PrimitiveMesh mesh);
+/// `detail` 0 is the full tessellation; each level up halves the rings and slices of the sphere,
+/// capsule and cylinder (box and plane stay as they are).
+MeshData buildPrimitive(PrimitiveMesh mesh, int detail = 0);
 
 }  // namespace hunt

@@ -241,8 +241,8 @@ bool SceneRenderer::init(std::string& error) {
     m_depthViewProj = glGetUniformLocation(m_depthProgram, "uViewProj");
     m_lineViewProj = glGetUniformLocation(m_lineProgram, "uViewProj");
 
-    for (int i = 0; i < 5; ++i) {
-        const MeshData data = buildPrimitive(static_cast<PrimitiveMesh>(i));
+    for (int i = 0; i < static_cast<int>(m_meshes.size()); ++i) {
+        const MeshData data = buildPrimitive(static_cast<PrimitiveMesh>(i / kMeshDetailLevels), i % kMeshDetailLevels);
         Mesh& m = m_meshes[i];
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
@@ -287,7 +287,7 @@ void SceneRenderer::collect(Engine& engine) {
         it.model = glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation()) * glm::scale(glm::mat4(1), scale);
         it.normalMatrix = glm::inverseTranspose(glm::mat3(it.model));
         it.center = t.position();
-        it.mesh = static_cast<int>(r->mesh);
+        it.mesh = static_cast<int>(r->mesh) * kMeshDetailLevels + std::clamp(r->detail, 0, kMeshDetailLevels - 1);
         it.radius = m_meshes[it.mesh].radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
         it.color = r->material ? r->material->color : Color{0.75f, 0.75f, 0.75f, 1};
         it.emission = r->material ? r->material->emission : Color{0, 0, 0, 1};

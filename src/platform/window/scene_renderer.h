@@ -85,7 +85,7 @@ private:
     GLuint m_skyVao = 0, m_lineVao = 0, m_lineVbo = 0;
     GLuint m_shadowFbo = 0, m_shadowTex = 0;
     int m_shadowSize = 0;
-    std::array<Mesh, 5> m_meshes{};
+    std::array<Mesh, kPrimitiveMeshCount * kMeshDetailLevels> m_meshes{};  // by mesh × detail
     std::vector<Item> m_items;
     std::vector<const Item*> m_drawList;
     std::vector<Camera*> m_cameras;
