@@ -24,7 +24,9 @@ UiRect layoutRect(const RectTransform& rt, const UiRect& parent) {
     const Vec2 ps = parent.size();
     const Vec2 anchorMin = parent.min + ps * rt.anchorMin;
     const Vec2 anchorMax = parent.min + ps * rt.anchorMax;
-    const Vec2 size = (anchorMax - anchorMin) + rt.sizeDelta;
+    // The element's transform scale grows or shrinks its rectangle about the pivot (clips animate it).
+    const Vec3 k = rt.gameObjectPtr() ? rt.transform().localScale : Vec3(1, 1, 1);
+    const Vec2 size = glm::max(((anchorMax - anchorMin) + rt.sizeDelta) * Vec2(k.x, k.y), Vec2(0, 0));
     // anchoredPosition runs from the pivot's spot between the anchors to the pivot itself.
     const Vec2 pivotAt = anchorMin + (anchorMax - anchorMin) * rt.pivot + rt.anchoredPosition;
     UiRect r;
