@@ -4,6 +4,7 @@
 #include "platform/object/reflect.h"
 #include "platform/object/transform.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/packages/creature/creature_controller.h"
 #include "platform/packages/fps/fps_player.h"
 #include "platform/physics/collider.h"
 #include "platform/render/render_types.h"
@@ -21,6 +22,7 @@ void registerEngineTypes() {
     registerNavTypes();
     registerAnimTypes();
     registerFpsTypes();
+    registerCreatureTypes();
     registerType<ScenePlaceholder>("ScenePlaceholder");
 }
 
