@@ -1,9 +1,16 @@
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/fps_hooks.h"
+#include "wildlife/AINameTag.h"
 #include "wildlife/CollideAnimal.h"
+#include "wildlife/CrosssHairTransform.h"
 #include "wildlife/DeerAi.h"
 #include "wildlife/DinoAi.h"
+#include "wildlife/DrawGizmos.h"
+#include "wildlife/GunRatate.h"
+#include "wildlife/ProjectorRotation.h"
+#include "wildlife/ViewerLink.h"
+#include "wildlife/camera_cs.h"
 #include "wildlife/lookAtdino.h"
 
 namespace hunt {
@@ -25,6 +32,13 @@ void registerWildlifeTypes() {
     registerType<DinoAi>("DinoAi");
     registerType<CollideAnimal>("CollideAnimal");
     registerType<lookAtdino>("lookAtdino");
+    registerType<camera_cs>("camera_cs");
+    registerType<CrosssHairTransform>("CrosssHairTransform");
+    registerType<GunRatate>("GunRatate");
+    registerType<ProjectorRotation>("ProjectorRotation");
+    registerType<AINameTag>("AINameTag");
+    registerType<DrawGizmos>("DrawGizmos");
+    registerType<ViewerLink>("ViewerLink");
     fps::setDefaultLayerHit(&animalHit);
 }
 
