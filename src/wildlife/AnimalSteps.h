@@ -19,7 +19,7 @@ namespace hunt::animal {
 inline constexpr int kWaypoints = 20;
 inline constexpr const char* kPlayerTag = "Player";
 
-/// Start-up steps 2 to 4: the player, the twenty waypoints, the agent. One warning lists what the scene lacks.
+/// What an animal finds at start: the player, the twenty waypoints, its agent. One warning lists what the scene lacks.
 template <class A>
 void findSurroundings(A& a, const char* type, bool hasAnimation) {
     Engine& e = a.engine();
@@ -50,7 +50,8 @@ void rePlan(A& a) {
     a.targetPosition = a.index >= 0 && a.index < static_cast<int>(a.Targets.size()) ? a.Targets[a.index] : Ref<GameObject>();
 }
 
-/// Death steps 2 to 4, run every frame while dead; the count and the coins only once.
+/// A dead animal is removed 4.4 s later and stops being pushed around; run every frame while dead,
+/// it lowers the enemy count and pays the coins only once.
 template <class A>
 void die(A& a, int coins) {
     Engine& e = a.engine();

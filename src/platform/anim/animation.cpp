@@ -28,7 +28,15 @@ void Animation::start() {
     if (playAutomatically && clip) play(clip->name);
 }
 
-void Animation::update() { mixer().advance(core().time().deltaTime); }
+void Animation::onEnable() {
+    if (auto* system = core().findService<AnimationSystem>()) system->add(*this);
+}
+
+void Animation::onDisable() {
+    if (auto* system = core().findService<AnimationSystem>()) system->remove(*this);
+}
+
+void Animation::sample(float dt) { mixer().advance(dt); }
 
 bool Animation::play() { return clip && play(clip->name); }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/anim/animation_system.h"
 #include "platform/anim/clip_mixer.h"
 #include "platform/object/component.h"
 
@@ -11,7 +12,7 @@ namespace hunt {
 
 template <class T> class Reflect;
 
-class Animation : public Behaviour {
+class Animation : public Behaviour, public ClipSampler {
 public:
     static void reflect(Reflect<Animation>& r);
 
@@ -39,7 +40,9 @@ public:
 private:
     void awake() override;
     void start() override;
-    void update() override;
+    void onEnable() override;
+    void onDisable() override;
+    void sample(float dt) override;
     ClipMixer& mixer();
 
     ClipMixer m_mixer;

@@ -174,10 +174,16 @@ float Animator::normalizedTime() const {
     return s ? s->normalizedTime() : 0;
 }
 
-void Animator::update() {
+void Animator::onEnable() {
+    if (auto* system = core().findService<AnimationSystem>()) system->add(*this);
+}
+
+void Animator::onDisable() {
+    if (auto* system = core().findService<AnimationSystem>()) system->remove(*this);
+}
+
+void Animator::sample(float dt) {
     ensureSetup();
-    for (AnimationState& s : m_mixer.states()) s.speed = speed;
-    m_mixer.advance(core().time().deltaTime);
     for (const Transition& t : m_transitions) {
         if (t.to == m_current || (t.from != "any" && t.from != m_current)) continue;
         bool holds = !t.atEnd || normalizedTime() >= 1;
@@ -191,6 +197,8 @@ void Animator::update() {
         crossFade(t.to, t.fade);
         break;
     }
+    for (AnimationState& s : m_mixer.states()) s.speed = speed;
+    m_mixer.advance(dt);
 }
 
 void registerAnimTypes() {

@@ -5,11 +5,13 @@
 //   "run -> idle if !Running fade 0.2"  false; cross-fade over 0.2 s (0.25 s unless given)
 //   "any -> die if Die"                 from every state; Die is a trigger, used up by the transition
 //   "shoot -> idle at end"              when the state's clip has run once through
-// Conditions combine with "and". The first transition that holds, in listed order, is taken each frame.
+// Conditions combine with "and". The first transition that holds, in listed order, is taken each frame,
+// before the clips advance: a parameter set during update shows in the same frame's pose.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/anim/animation_system.h"
 #include "platform/anim/clip_mixer.h"
 #include "platform/object/component.h"
 
@@ -17,7 +19,7 @@ namespace hunt {
 
 template <class T> class Reflect;
 
-class Animator : public Behaviour {
+class Animator : public Behaviour, public ClipSampler {
 public:
     static void reflect(Reflect<Animator>& r);
 
@@ -63,7 +65,9 @@ private:
     int param(std::string_view name, bool trigger) const;
     void awake() override;
     void start() override;
-    void update() override;
+    void onEnable() override;
+    void onDisable() override;
+    void sample(float dt) override;
     void ensureSetup();
 
     ClipMixer m_mixer;

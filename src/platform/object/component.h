@@ -51,25 +51,48 @@ public:
 protected:
     Component() = default;
 
+    // ---- lifecycle, in the order a component hears it ----
+    // A scene load builds every object and resolves every ref first; then awake and onEnable run
+    // per object in file pre-order (parents before children), and every awake/onEnable of the scene
+    // runs before any start. instantiate and addComponent run awake/onEnable at once.
+
+    /// Once, when the object is first active in the hierarchy (at creation, or later for an
+    /// object created inactive). Refs of the scene are resolved; other objects may not be awake yet.
     virtual void awake() {}
+    /// After awake, and every time the component becomes live again (its object or enabled flag).
     virtual void onEnable() {}
+    /// Once, at the start of the first frame the component is live, before its first fixedUpdate
+    /// and update; every awake of its scene has run. An enable late in life still gets it first.
     virtual void start() {}
+    /// Each fixed step (0.02 s of game time; zero or more a frame), before the physics step.
+    /// Here deltaTime reads fixedDeltaTime and time reads the fixed clock.
     virtual void fixedUpdate() {}
+    /// Each frame, after the fixed steps; clips asked for here are sampled later in the same frame.
     virtual void update() {}
+    /// Each frame, after update, the delayed tasks and the clip sampling: sees the frame's poses.
     virtual void lateUpdate() {}
+    /// When the component stops being live (deactivated, disabled, or before onDestroy). Its tasks end.
     virtual void onDisable() {}
+    /// Once, at the end of the frame its destruction is due (children before parents), after onDisable.
     virtual void onDestroy() {}
+    /// After each physics step, on the collider's object and on its body's object.
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onCollisionStay(const Collision&) {}
     virtual void onCollisionExit(const Collision&) {}
+    /// After each physics step, with the other collider.
     virtual void onTriggerEnter(Collider*) {}
     virtual void onTriggerStay(Collider*) {}
     virtual void onTriggerExit(Collider*) {}
+    /// The application lost (true) or regained (false) focus; the store is saved on a loss.
     virtual void onApplicationPause(bool) {}
+    /// Each frame after lateUpdate and the scene's drawing: immediate-mode GUI (also headless).
     virtual void onGUI() {}
+    /// Around the drawing of each camera, on the camera's object (only in the window).
     virtual void onPreRender() {}
     virtual void onPostRender() {}
+    /// When debug drawing is on, after the UI (only in the window).
     virtual void onDrawGizmos() {}
+    /// Pointer drags from a scroll view on the component's object.
     virtual void onBeginDrag(const PointerEvent&) {}
     virtual void onDrag(const PointerEvent&) {}
     virtual void onEndDrag(const PointerEvent&) {}

@@ -15,6 +15,7 @@
 #include "platform/ads/mediation_ad_service.h"
 #include "platform/ads/network_ad_service.h"
 #include "platform/ads/video_ad_service.h"
+#include "platform/anim/animation_system.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/nav/navigation.h"
@@ -64,6 +65,8 @@ Engine::Engine(EngineOptions options) : EngineCore(std::move(options)) {
     registerService(*m_physics);
     m_navigation = std::make_unique<Navigation>(*this);
     registerService(*m_navigation);
+    m_animation = std::make_unique<AnimationSystem>();
+    registerService(*m_animation);
     // A new engine is a new start of the app: the ad SDKs start uninitialised. Their state is
     // process-wide, like a real SDK's; the engine lends them its log and delivers their events.
     videoAds().reset();
@@ -96,12 +99,13 @@ Engine& GameObject::engine() const { return static_cast<Engine&>(core()); }
 // ---------------------------------------------------------------- the frame
 
 void Engine::frame(double realDt) {
-    // 1. Input is latched and the clocks advance.
+    // Input is latched first so every hook of the frame reads the same keys and axes.
     m_input->beginFrame();
     advanceClock(realDt);
     m_log.setClock(m_time.frameCount, m_time.time);
 
-    // 2. A scene load requested earlier takes effect; a broken scene is reported and the current one stays.
+    // A scene load requested earlier takes effect before anything runs, so no hook of this frame
+    // sees half of the old scene; a broken scene is reported and the current one stays.
     if (auto& p = m_scenes.pending()) {
         const bool ready = !p->async || m_time.realtimeSinceStartup - p->requestedAt >= m_asyncLoadSeconds;
         if (ready) {
@@ -114,31 +118,34 @@ void Engine::frame(double realDt) {
         }
     }
 
-    // 3. start, before the first update of everything created since the last frame.
+    // start, before the first fixedUpdate or update of everything created since the last frame.
     m_world->runStarts();
 
-    // 4. Fixed steps in game time.
+    // Fixed steps in game time: fixedUpdate, the physics step, then contact and trigger hooks.
     runFixedSteps();
 
-    // 5. update
     m_world->runUpdate();
 
-    // 6. Delayed tasks and timers, then the services' queued results (the ad services): one fixed
+    // Delayed tasks and timers, then the services' queued results (the ad services): one fixed
     // point of the frame, never inside the call that asked for them.
     m_scheduler->resumeDue();
     for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->deliverEvents(m_time.realtimeSinceStartup);
 
-    // 7. lateUpdate, then services that follow the frame (audio play positions).
+    // Clips are sampled after everything that may play or cross-fade one this frame (update, tasks,
+    // events), so the change shows at once; lateUpdate then sees the new pose.
+    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->afterUpdate(m_time.deltaTime);
+
+    // lateUpdate, then services that follow the frame (audio play positions).
     m_world->runLateUpdate();
     for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->lateFrame();
 
-    // 8. Rendering (the window); headless, onGUI still runs for layout and hit-testing.
+    // Rendering (the window); headless, onGUI still runs for layout and hit-testing.
     if (m_renderer) m_renderer->renderScene(*this);
     Gui::instance().beginFrame();
     m_world->runOnGUI();
     if (m_renderer) m_renderer->renderOverlay(*this);
 
-    // 9. Destruction requests that are due.
+    // Destruction last: every hook of the frame saw the objects it was given.
     m_world->runDestroys(m_time.time);
 
     m_store->flushIfDue(m_time.realtimeSinceStartup);

@@ -17,6 +17,7 @@
 
 namespace hunt {
 
+class AnimationSystem;
 class AudioSystem;
 struct RenderSettings;
 struct Screen;
@@ -51,6 +52,7 @@ public:
     RenderSettings& renderSettings() { return *m_render; }
     Screen& screen() { return *m_screen; }
     AudioSystem& audio() { return *m_audio; }
+    AnimationSystem& animation() { return *m_animation; }
     PhysicsWorld& physics() { return *m_physics; }
     Navigation& navigation() { return *m_navigation; }
     /// The window's renderer, or nullptr headless.
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<RenderSettings> m_render;
     std::unique_ptr<Screen> m_screen;
     std::unique_ptr<AudioSystem> m_audio;
+    std::unique_ptr<AnimationSystem> m_animation;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<Navigation> m_navigation;
     FrameRenderer* m_renderer = nullptr;

@@ -12,6 +12,10 @@ public:
     /// With the delayed tasks, every frame: results and events that earlier requests queued reach
     /// their handlers here, never inside the request. `realNow` is real seconds since start-up.
     virtual void deliverEvents(double /*realNow*/) {}
+    /// After update, the delayed tasks and the delivered events, before lateUpdate, every frame,
+    /// with the frame's game-time step `dt` s: work that must see what the behaviours asked this
+    /// frame (clip sampling), while lateUpdate must see its result.
+    virtual void afterUpdate(float /*dt*/) {}
     /// After lateUpdate, every frame.
     virtual void lateFrame() {}
     /// A scene finished loading (refs resolved, awake/onEnable done).

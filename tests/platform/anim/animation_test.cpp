@@ -2,6 +2,7 @@
 // played on objects built in code, and checked by the parts they move and the hooks they call.
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +32,31 @@ public:
     void Note(float v) { notes.push_back(v); }
 };
 
+/// Asks for a clip change from its own update on one chosen frame and records, in lateUpdate,
+/// where the watched part stands. Added after the animated component, so a clip sampled in the
+/// update phase would already have been sampled by the time the change is asked.
+class Director : public Behaviour {
+public:
+    static void reflect(Reflect<Director>&) {}
+    std::function<void()> ask;
+    int askAt = -1;  // frameCount of the frame that asks
+    Transform* watched = nullptr;
+    Vec3 latePosition{-1, -1, -1};
+
+private:
+    void update() override {
+        if (core().time().frameCount == askAt && ask) ask();
+    }
+    void lateUpdate() override {
+        if (watched) latePosition = watched->localPosition;
+    }
+};
+
 class AnimTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerType<EventProbe>("TstEventProbe");
+        registerType<Director>("TstDirector");
         engine = std::make_unique<Engine>(EngineOptions{std::filesystem::path(HUNT_TEST_DIR) / "platform/anim/fixtures/content", data.path()});
     }
     AnimationClip* clip(const std::string& name) { return engine->resources().load<AnimationClip>("animations/" + name); }
@@ -89,6 +111,22 @@ TEST_F(AnimTest, CrossFadeBlendsOverItsFadeTimeThenStopsTheOldClip) {
     EXPECT_NEAR(a->state("walk")->time, 0, 1e-6f);  // a stopped clip rewinds
     a->stop();
     EXPECT_FALSE(a->isPlaying());
+}
+
+TEST_F(AnimTest, ACrossFadeAskedDuringUpdateStartsInThatFramesPose) {
+    Animation* a = animated({"walk", "run"});
+    a->play("walk");
+    seconds(0.1);
+    auto* d = a->gameObject().addComponent<Director>();
+    d->watched = &body->transform();
+    d->askAt = engine->time().frameCount + 2;
+    d->ask = [a] { a->crossFade("run", 0.2f); };
+    engine->frame(kDt);
+    EXPECT_FLOAT_EQ(a->state("run")->weight, 0);
+    engine->frame(kDt);  // the frame that asks
+    EXPECT_NEAR(a->state("run")->weight, kDt / 0.2, 1e-3);
+    EXPECT_NEAR(body->transform().localPosition.x, 2 * kDt / 0.2, 1e-3);  // run holds x = 2, walk x = 0
+    EXPECT_EQ(d->latePosition, body->transform().localPosition) << "lateUpdate sees the sampled pose";
 }
 
 TEST_F(AnimTest, WrapModesDecideWhatHappensAtTheEnd) {
@@ -215,6 +253,17 @@ TEST_F(AnimatorTest, ParametersDriveTheTransitions) {
     a->setBool("Open", false);
     seconds(0.1);
     EXPECT_EQ(a->currentState(), "hold");
+}
+
+TEST_F(AnimatorTest, AParameterSetDuringUpdateSwitchesTheStateInThatFrame) {
+    Animator* a = door();
+    seconds(0.1);
+    auto* d = a->gameObject().addComponent<Director>();
+    d->askAt = engine->time().frameCount + 1;
+    d->ask = [a] { a->setBool("Open", true); };
+    engine->frame(kDt);
+    EXPECT_EQ(a->currentState(), "walk");
+    EXPECT_NEAR(body->transform().localPosition.y, kDt, 1e-4);  // walk's first step already shows
 }
 
 TEST_F(AnimatorTest, TransitionsNamingUnknownThingsAreContentErrors) {
