@@ -1,12 +1,5 @@
 #include "progression/LockingManagementDesert.h"
 
-#include "core/StoreKeys.h"
-#include "platform/object/game_object.h"
-#include "platform/object/reflect.h"
-#include "platform/runtime/engine.h"
-#include "platform/store/settings_store.h"
-#include "progression/LevelLocks.h"
-
 namespace hunt {
 
 namespace {
@@ -15,34 +8,18 @@ constexpr float kAdsWait = 0.5f;  // s of game time; this screen shows no advert
 }  // namespace
 
 void LockingManagementDesert::reflect(Reflect<LockingManagementDesert>& r) {
-    r.field("LevelSelection", &LockingManagementDesert::LevelSelection);
-    r.field("LevelsNo", &LockingManagementDesert::LevelsNo);
-    r.field("LevelLocked", &LockingManagementDesert::LevelLocked);
-    r.field("LoadingSplash", &LockingManagementDesert::LoadingSplash);
+    reflectGrid(r, /*withPanel*/ true);
     r.op("LoadDesertLevel", &LockingManagementDesert::LoadDesertLevel);
     r.task("ShowAds", &LockingManagementDesert::ShowAds);
-    r.validate(&LockingManagementDesert::validate);
-}
-
-std::string LockingManagementDesert::validate() const { return checkLevelLocks(LevelsNo, LevelLocked); }
-
-void LockingManagementDesert::start() { setActiveIfSet(LoadingSplash, false); }
-
-void LockingManagementDesert::update() {
-    if (!LevelSelection || !LevelSelection->activeInHierarchy()) return;
-    showLevelLocks(engine(), keys::kDesertLevelPrefix, LevelsNo, LevelLocked);
 }
 
 void LockingManagementDesert::LoadDesertLevel(int lvl) {
     LevelNumber = lvl;
-    SettingsStore& store = engine().store();
-    store.setString(keys::kMode, keys::kModeNotModern);
-    store.setString(keys::kScene, kScene);
+    pickMode(keys::kModeNotModern);
     startTask(ShowAds());
-    setActiveIfSet(LoadingSplash, true);
-    engine().loadScene("Inventory", /*async*/ true);
+    openWeaponScreen(kScene, /*async*/ true);
 }
 
-Task LockingManagementDesert::ShowAds() { co_await wait(kAdsWait); }
+Task LockingManagementDesert::ShowAds() { return waitForAdvert(kAdsWait, /*interstitial*/ false); }
 
 }  // namespace hunt

@@ -1,13 +1,5 @@
 #include "progression/LockingManagementModrenNight.h"
 
-#include "ads/AdType.h"
-#include "ads/MediationAdsManager.h"
-#include "core/StoreKeys.h"
-#include "platform/object/reflect.h"
-#include "platform/runtime/engine.h"
-#include "platform/store/settings_store.h"
-#include "progression/LevelLocks.h"
-
 namespace hunt {
 
 namespace {
@@ -15,36 +7,20 @@ constexpr float kInterstitialDelay = 0.3f;  // s of game time after the choice; 
 }  // namespace
 
 void LockingManagementModrenNight::reflect(Reflect<LockingManagementModrenNight>& r) {
-    r.field("LevelsNo", &LockingManagementModrenNight::LevelsNo);
-    r.field("LevelLocked", &LockingManagementModrenNight::LevelLocked);
-    r.field("LoadingSplash", &LockingManagementModrenNight::LoadingSplash);
+    reflectGrid(r, /*withPanel*/ false);
     r.op("LoadLevel1", &LockingManagementModrenNight::LoadLevel1);
     r.op("LoadScene", &LockingManagementModrenNight::LoadScene);
     r.task("ShowAds", &LockingManagementModrenNight::ShowAds);
-    r.validate(&LockingManagementModrenNight::validate);
 }
-
-std::string LockingManagementModrenNight::validate() const { return checkLevelLocks(LevelsNo, LevelLocked); }
-
-void LockingManagementModrenNight::start() { setActiveIfSet(LoadingSplash, false); }
-
-void LockingManagementModrenNight::update() { showLevelLocks(engine(), keys::kNightLevelPrefix, LevelsNo, LevelLocked); }
 
 void LockingManagementModrenNight::LoadLevel1(int lvl) {
     LevelNumberMMN = lvl;
-    setActiveIfSet(LoadingSplash, true);
-    engine().store().setString(keys::kMode, keys::kModeModernNight);
+    pickMode(keys::kModeModernNight);
     startTask(ShowAds());
 }
 
-void LockingManagementModrenNight::LoadScene(std::string scene) {
-    engine().store().setString(keys::kScene, scene);
-    engine().loadScene("Inventory", /*async*/ true);
-}
+void LockingManagementModrenNight::LoadScene(std::string scene) { openWeaponScreen(scene, /*async*/ true); }
 
-Task LockingManagementModrenNight::ShowAds() {
-    co_await wait(kInterstitialDelay);
-    if (MediationAdsManager* ads = MediationAdsManager::Instance.get()) ads->ShowAd(std::string(AdType::INTERSTITIAL));
-}
+Task LockingManagementModrenNight::ShowAds() { return waitForAdvert(kInterstitialDelay, /*interstitial*/ true); }
 
 }  // namespace hunt

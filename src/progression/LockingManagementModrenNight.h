@@ -4,39 +4,24 @@
 // A level button is wired to LoadLevel1(lvl) and then LoadScene(hunting scene), which moves on
 // to the weapon screen.
 #include <string>
-#include <vector>
 
-#include "platform/object/component.h"
-#include "platform/object/ref.h"
-#include "platform/runtime/task.h"
+#include "progression/LevelSelectScreen.h"
 
 namespace hunt {
 
-template <class T> class Reflect;
-class GameObject;
-
-class LockingManagementModrenNight : public Behaviour {
+class LockingManagementModrenNight : public LevelSelectScreen {
 public:
     static void reflect(Reflect<LockingManagementModrenNight>& r);
 
     /// Process-wide, not persisted: the level chosen on this screen since the app started (1-based).
     static inline int LevelNumberMMN = 1;
 
-    // ---- settings ----
-    std::vector<Ref<GameObject>> LevelsNo;     // unlocked button of level k + 2
-    std::vector<Ref<GameObject>> LevelLocked;  // locked look of the same level; at least as long
-    Ref<GameObject> LoadingSplash;             // optional loading overlay
+    LockingManagementModrenNight() : LevelSelectScreen(keys::kNightLevelPrefix, /*onlyWhileOpen*/ false) {}
 
     // ---- operations ----
     void LoadLevel1(int lvl);
     void LoadScene(std::string scene);
     Task ShowAds();
-
-    std::string validate() const;
-
-private:
-    void start() override;
-    void update() override;
 };
 
 }  // namespace hunt
