@@ -1,9 +1,6 @@
 #pragma once
 // Shared set-up of the game's behaviour tests: a fresh engine on the shipped content with its own
 // data dir, the game's types registered, and the process-wide level numbers back at app start.
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,30 +15,9 @@
 #include "progression/LockingManagementAncient.h"
 #include "progression/LockingManagementModren.h"
 #include "progression/LockingManagementModrenNight.h"
+#include "temp_dir.h"
 
 namespace hunt::test {
-
-/// A scratch data dir per engine, removed afterwards.
-class ScratchDir {
-public:
-    ScratchDir() {
-        static std::atomic<int> counter{0};
-        m_path = std::filesystem::temp_directory_path() /
-                 ("hunt-game-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 class GameTest : public ::testing::Test {
 protected:
@@ -62,7 +38,7 @@ protected:
     /// A new engine on an empty data dir: a fresh install.
     void startEngine() {
         engine.reset();
-        data = std::make_unique<ScratchDir>();
+        data = std::make_unique<TempDir>("game");
         restartApp();
     }
     /// A new engine on the same data dir: the next start of the app.
@@ -95,7 +71,7 @@ protected:
     SettingsStore& store() { return engine->store(); }
     int logCount(const std::string& text) const { return engine->log().count(text); }
 
-    std::unique_ptr<ScratchDir> data;
+    std::unique_ptr<TempDir> data;
     std::unique_ptr<Engine> engine;
 };
 

@@ -19,6 +19,7 @@
 #include "levels/GameMaster.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/engine.h"
+#include "temp_dir.h"
 #include "platform/store/settings_store.h"
 #include "progression/LockingManagementModren.h"
 
@@ -102,23 +103,6 @@ public:
     CountingAllocations& operator=(const CountingAllocations&) = delete;
 };
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        m_path = std::filesystem::temp_directory_path() / ("hunt-allocation-" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 }  // namespace
 
 void* operator new(std::size_t n) { return allocate(n); }
@@ -154,7 +138,7 @@ constexpr double kDt = 0.02;
 TEST(SteadyFrameAllocations, DesertHuntFrameMakesNone) {
     registerGameTypes();
     LockingManagementModren::LevelNumberMMD = 1;  // process-wide: other tests may have moved it
-    ScratchDir data;
+    test::TempDir data("allocation");
     Engine engine(EngineOptions{HUNT_CONTENT_DIR, data.path(), 1, false});
     engine.store().setString("mode", "modernDay");
     engine.loadScene("Desert");

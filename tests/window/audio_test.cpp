@@ -1,6 +1,4 @@
 // Sound: WAV decoding, distance roll-off and panning, and the mixer the window feeds.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "platform/runtime/resources.h"
 #include "platform/audio/wav.h"
 #include "platform/window/mixer.h"
+#include "temp_dir.h"
 
 namespace hunt::test {
 namespace {
@@ -161,8 +160,7 @@ class SourceGainTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerGameTypes();
-        m_data = std::filesystem::temp_directory_path() / ("hunt-gain-" + std::to_string(getpid()));
-        engine = std::make_unique<Engine>(EngineOptions{HUNT_CONTENT_DIR, m_data, 1, false});
+        engine = std::make_unique<Engine>(EngineOptions{HUNT_CONTENT_DIR, m_data.path(), 1, false});
         GameObject* ear = engine->world().createObject("Ear");
         listener = ear->addComponent<AudioListener>();
         GameObject* o = engine->world().createObject("Source");
@@ -171,15 +169,13 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_data, ec);
     }
     std::unique_ptr<Engine> engine;
     AudioListener* listener = nullptr;
     AudioSource* source = nullptr;
 
 private:
-    std::filesystem::path m_data;
+    TempDir m_data{"gain"};
 };
 
 TEST_F(SourceGainTest, VolumeMuteMasterDistanceAndSide) {

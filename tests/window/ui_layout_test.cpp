@@ -1,7 +1,4 @@
 // Canvas layout, draw order, pointer hit-testing and scroll views, headless (no window needed).
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -15,6 +12,7 @@
 #include "platform/ui/gui.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui.h"
+#include "temp_dir.h"
 
 namespace hunt::test {
 namespace {
@@ -23,16 +21,12 @@ class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerGameTypes();
-        static std::atomic<int> counter{0};
-        m_data = std::filesystem::temp_directory_path() / ("hunt-ui-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        engine = std::make_unique<Engine>(EngineOptions{HUNT_CONTENT_DIR, m_data, 1, false});
+        engine = std::make_unique<Engine>(EngineOptions{HUNT_CONTENT_DIR, m_data.path(), 1, false});
         canvasObject = engine->world().createObject("Canvas");
         canvas = canvasObject->addComponent<Canvas>();
     }
     void TearDown() override {
         engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_data, ec);
     }
     /// A child element with a rect of `size` px centred at `centre` px of its parent's bottom left.
     GameObject* element(const std::string& name, GameObject* parent, Vec2 centre, Vec2 size) {
@@ -54,7 +48,7 @@ protected:
     Canvas* canvas = nullptr;
 
 private:
-    std::filesystem::path m_data;
+    TempDir m_data{"ui"};
 };
 
 TEST(CanvasLayout, AnchorsOffsetsAndPivots) {

@@ -15,6 +15,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/window/game_window.h"
 #include "platform/window/screenshot.h"
+#include "temp_dir.h"
 
 namespace hunt::test {
 
@@ -26,22 +27,19 @@ protected:
         // Run by hand without ctest's environment: draw offscreen rather than fail for want of a display.
         if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
-        static std::atomic<int> counter{0};
-        m_data = std::filesystem::temp_directory_path() / ("hunt-window-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(m_data);
+        m_data = std::make_unique<TempDir>("window");
         registerGameTypes();
     }
     void TearDown() override {
         window.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_data, ec);
+        m_data.reset();
     }
 
     /// Opens the window on `scene`; fails the test when it cannot.
     void open(const std::string& scene = "Desert", const std::filesystem::path& content = HUNT_CONTENT_DIR) {
         WindowOptions o;
         o.contentDir = content;
-        o.dataDir = m_data;
+        o.dataDir = m_data->path();
         o.scene = scene;
         o.seed = 1;
         std::string error;
@@ -75,12 +73,12 @@ protected:
     }
 
     Engine& engine() { return window->engine(); }
-    const std::filesystem::path& dataDir() const { return m_data; }
+    const std::filesystem::path& dataDir() const { return m_data->path(); }
 
     std::unique_ptr<GameWindow> window;
 
 private:
-    std::filesystem::path m_data;
+    std::unique_ptr<TempDir> m_data;
 };
 
 /// Mean colour (0..1) of a region of the picture, px from the top left.

@@ -2,9 +2,6 @@
 // Shared by the engine-core tests: a fresh engine over the fixture content with a
 // data folder of its own, and one log that test behaviours write their hooks into,
 // so a test can compare the whole recorded order with the one it expects.
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -18,6 +15,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/engine.h"
+#include "temp_dir.h"
 
 namespace hunt::coretest {
 
@@ -25,27 +23,7 @@ namespace fs = std::filesystem;
 
 inline fs::path fixtureContent() { return fs::path(HUNT_TEST_DIR) / "platform/runtime/fixtures/content"; }
 
-/// A fresh directory, removed afterwards; the pid and a counter keep parallel runs apart.
-class TempDir {
-public:
-    explicit TempDir(const std::string& name) {
-        static std::atomic<int> counter{0};
-        m_path = fs::temp_directory_path() /
-                 ("hunt-core-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" + name);
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using test::TempDir;
 
 /// Every hook recorded so far, in call order, as "label:hook".
 inline std::vector<std::string>& calls() {

@@ -21,6 +21,7 @@
 #include <sqlite3.h>
 
 #include "platform/runtime/log.h"
+#include "temp_dir.h"
 
 namespace hunt {
 namespace {
@@ -28,25 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-// A fresh directory per test, removed afterwards; the name keeps parallel runs apart.
-class TempDir {
-public:
-    explicit TempDir(const std::string& name) {
-        static std::atomic<int> counter{0};
-        m_path = fs::temp_directory_path() /
-                 ("hunt-store-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" + name);
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using test::TempDir;
 
 int errorCount(const Log& log) {
     int n = 0;
