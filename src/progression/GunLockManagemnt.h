@@ -17,7 +17,8 @@ class GunLockManagemnt : public Behaviour {
 public:
     static void reflect(Reflect<GunLockManagemnt>& r);
 
-    /// The scene's weapons by weapon number; the one picked is carried, the others are not.
+    /// The scene's weapons by weapon number; the one picked is carried, and so is every other owned
+    /// weapon of the same class (modern or ancient); the rest are not.
     std::vector<Ref<GameObject>> weaponObje;
     Ref<PlayerWeapons> firstWeapon;  // found in the scene at creation
     int currentWeapon = 0;           // the weapon picked, from the store

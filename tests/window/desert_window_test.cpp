@@ -109,7 +109,7 @@ TEST_F(DesertWindowTest, SkyGroundAndHudHaveTheirColours) {
 
     // Ground near the feet: the sand's colour in the noon sun (no fog this close, no shadow here).
     const Color sand = engine().resources().load<Material>("materials/desert_sand")->color;
-    expectNear(meanColor(p, 900, 640, 200, 50), sand, 0.1f, "ground");
+    expectNear(meanColor(p, 180, 640, 200, 50), sand, 0.1f, "ground");  // left: the weapon in hand fills the right
 
     // HUD: the full health bar in its sprite's colour, the countdown in its text's colour.
     const Image& bar = *engine().world().findPath("Canvas/GamePlayPanel/HealthBar")->getComponent<Image>();

@@ -29,6 +29,7 @@ void FPSWalker::reflect(Reflect<FPSWalker>& r) {
     r.field("sprinting", &FPSWalker::sprinting).field("moving", &FPSWalker::moving);
     r.field("fallingDistance", &FPSWalker::fallingDistance).field("dropTime", &FPSWalker::dropTime);
     r.field("pitch", &FPSWalker::pitch).field("yaw", &FPSWalker::yaw);
+    r.field("recoilPitch", &FPSWalker::recoilPitch).field("recoilRecovery", &FPSWalker::recoilRecovery);
     r.op("AimAt", &FPSWalker::AimAt);
 }
 
@@ -65,6 +66,7 @@ void FPSWalker::update() {
 
     yaw = repeat(yaw + in.getAxis("Mouse X") * lookSensitivity, 360);
     pitch = std::clamp(pitch - in.getAxis("Mouse Y") * lookSensitivity, -kMaxPitch, kMaxPitch);
+    recoilPitch = std::max(0.0f, recoilPitch - recoilRecovery * dt);
 
     Vec3 wish(in.getAxis("Horizontal"), 0, in.getAxis("Vertical"));
     if (magnitude(wish) > 1) wish = normalized(wish);
@@ -114,7 +116,13 @@ void FPSWalker::lateUpdate() {
     Transform* v = view.get();
     if (!v) return;
     v->setPosition(transform().position() + viewOffset);
-    v->setRotation(angleAxis(yaw, {0, 1, 0}) * angleAxis(pitch, {1, 0, 0}));
+    const float shown = std::max(-kMaxPitch, pitch - recoilPitch);
+    v->setRotation(angleAxis(yaw, {0, 1, 0}) * angleAxis(shown, {1, 0, 0}));
+}
+
+void FPSWalker::kick(float degrees) {
+    // Kicks pile up while the trigger is held, within what the neck allows.
+    recoilPitch = std::min(recoilPitch + degrees, 2 * kMaxPitch);
 }
 
 void FPSWalker::AimAt(GameObject* target) {
@@ -135,6 +143,7 @@ void FPSWalker::AimAt(GameObject* target) {
     const Vec3 d = point - eye;
     yaw = repeat(std::atan2(d.x, d.z) * kRadToDeg, 360);
     pitch = std::clamp(-std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRadToDeg, -kMaxPitch, kMaxPitch);
+    recoilPitch = 0;  // the view looks right at the target
     transform().setRotation(angleAxis(yaw, {0, 1, 0}));
     lateUpdate();
 }

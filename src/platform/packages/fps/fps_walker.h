@@ -43,9 +43,13 @@ public:
     float dropTime = 0;         ///< game time it last left the ground, s
     float pitch = 0;            ///< degrees the view looks down (negative: up)
     float yaw = 0;              ///< degrees the body faces about +Y
+    float recoilPitch = 0;      ///< degrees a shot's kick lifts the view; settles back to 0 on its own
+    float recoilRecovery = 12;  ///< degrees per second the kick settles
 
     /// Turns the body and the view to look at `target` (the middle of its colliders, else its position).
     void AimAt(GameObject* target);
+    /// Lifts the view by `degrees` (a weapon's recoil); it settles back over the next moments.
+    void kick(float degrees);
 
 private:
     void start() override;

@@ -7,6 +7,7 @@
 #include "platform/packages/fps/character_damage.h"
 #include "platform/packages/fps/fps_hooks.h"
 #include "platform/packages/fps/fps_player.h"
+#include "platform/packages/fps/fps_walker.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -15,20 +16,44 @@
 namespace hunt {
 
 void FPSWeapon::reflect(Reflect<FPSWeapon>& r) {
-    r.field("damage", &FPSWeapon::damage).field("range", &FPSWeapon::range).field("fireRate", &FPSWeapon::fireRate);
-    r.field("force", &FPSWeapon::force).field("automatic", &FPSWeapon::automatic).field("fireKey", &FPSWeapon::fireKey);
-    r.field("hitMask", &FPSWeapon::hitMask).field("fireSound", &FPSWeapon::fireSound).field("silentShots", &FPSWeapon::silentShots);
+    r.field("displayName", &FPSWeapon::displayName).field("haveWeapon", &FPSWeapon::haveWeapon);
+    r.field("damage", &FPSWeapon::damage).field("hitStages", &FPSWeapon::hitStages);
+    r.field("range", &FPSWeapon::range).field("fireRate", &FPSWeapon::fireRate);
+    r.field("force", &FPSWeapon::force).field("recoil", &FPSWeapon::recoil);
+    r.field("magazineSize", &FPSWeapon::magazineSize).field("reloadTime", &FPSWeapon::reloadTime);
+    r.field("automatic", &FPSWeapon::automatic).field("fireKey", &FPSWeapon::fireKey).field("reloadKey", &FPSWeapon::reloadKey);
+    r.field("hitMask", &FPSWeapon::hitMask).field("fireSound", &FPSWeapon::fireSound);
+    r.field("reloadSound", &FPSWeapon::reloadSound).field("silentShots", &FPSWeapon::silentShots);
     r.field("shootStartTime", &FPSWeapon::shootStartTime).field("shotsFired", &FPSWeapon::shotsFired);
-    r.op("Fire", &FPSWeapon::Fire);
+    r.field("ammo", &FPSWeapon::ammo).field("reloading", &FPSWeapon::reloading).field("reloadEndTime", &FPSWeapon::reloadEndTime);
+    r.op("Fire", &FPSWeapon::Fire).op("Reload", &FPSWeapon::Reload);
+}
+
+void FPSWeapon::start() {
+    if (ammo < 0 || ammo > magazineSize) ammo = magazineSize;
+}
+
+void FPSWeapon::onEnable() {
+    // A weapon put away mid-reload comes back with the reload still to do, not half-finished.
+    if (reloading) {
+        reloading = false;
+        Reload();
+    }
 }
 
 void FPSWeapon::update() {
+    if (reloading && core().time().time >= reloadEndTime) {
+        reloading = false;
+        ammo = magazineSize;
+    }
     const Input& in = core().input();
+    if (!fps::fightOn()) return;
+    if (in.getKeyDown(reloadKey)) Reload();
     // A press on the UI is the UI's: the window never feeds it to the fire key, and the mouse
     // button counts only off the UI.
     const bool mouse = !in.pointerOverUi() && (automatic ? in.getMouseButton(0) : in.getMouseButtonDown(0));
     const bool pulled = mouse || (automatic ? in.getKey(fireKey) : in.getKeyDown(fireKey));
-    if (pulled && fps::fightOn()) Fire();
+    if (pulled) Fire();
 }
 
 bool FPSWeapon::isPlayers(const GameObject& o) const {
@@ -36,9 +61,21 @@ bool FPSWeapon::isPlayers(const GameObject& o) const {
     return player && o.transform().isChildOf(player->transform());
 }
 
+void FPSWeapon::Reload() {
+    if (magazineSize <= 0 || reloading || ammo >= magazineSize) return;
+    reloading = true;
+    reloadEndTime = static_cast<float>(core().time().time) + reloadTime;
+    if (reloadSound && !silentShots)
+        if (AudioSource* s = getComponent<AudioSource>()) s->playOneShot(reloadSound);
+}
+
 void FPSWeapon::Fire() {
     const float now = static_cast<float>(core().time().time);
-    if (now - shootStartTime < fireRate) return;
+    if (now - shootStartTime < fireRate || reloading) return;
+    if (magazineSize > 0 && ammo <= 0) {
+        Reload();
+        return;
+    }
     GameObject* view = core().findWithTag("MainCamera");
     if (!view) {
         core().log().engineWarning("{}: FPSWeapon finds no camera tagged MainCamera to aim from", gameObject().path());
@@ -49,20 +86,32 @@ void FPSWeapon::Fire() {
     }
     shootStartTime = now;
     ++shotsFired;
+    if (magazineSize > 0) --ammo;
     if (fireSound && !silentShots)
         if (AudioSource* s = getComponent<AudioSource>()) s->playOneShot(fireSound);
-    // The centre of the view: along the camera's forward axis from its position.
+    // The centre of the view: along the camera's forward axis from its position, before the kick.
     const Vec3 origin = view->transform().position();
     const Vec3 dir = view->transform().forward();
     m_hasLastHit = false;
+    m_lastHitObject = nullptr;
     core().service<PhysicsWorld>().raycastAll(origin, dir, m_hits, range, hitMask, QueryTriggers::Ignore);
     for (const RaycastHit& h : m_hits) {
         if (isPlayers(h.collider->gameObject())) continue;
         m_lastHit = h;
         m_hasLastHit = true;
+        m_lastHitObject = &h.collider->gameObject();
         hit(h, dir);
         break;
     }
+    kick();
+    // The last round goes straight into a reload, as a player expects.
+    if (magazineSize > 0 && ammo == 0) Reload();
+}
+
+void FPSWeapon::kick() {
+    if (recoil == 0) return;
+    if (GameObject* player = m_player.get())
+        if (FPSWalker* walker = player->getComponent<FPSWalker>()) walker->kick(recoil);
 }
 
 void FPSWeapon::hit(const RaycastHit& h, Vec3 direction) {
@@ -71,7 +120,8 @@ void FPSWeapon::hit(const RaycastHit& h, Vec3 direction) {
     if (Rigidbody* rb = h.rigidbody(); rb && !rb->isKinematic) rb->addForceAtPosition(direction * force, h.point, ForceMode::Impulse);
     const int layer = o.layer();
     if (layer == 0) {
-        if (fps::DefaultLayerHit step = fps::defaultLayerHit()) step(o);
+        if (fps::DefaultLayerHit step = fps::defaultLayerHit())
+            for (int i = 0; i < hitStages && target; ++i) step(o);
     } else if (layer == fps::kNpcLayer || layer == fps::kDamageLayer) {
         if (!target) return;
         if (CharacterDamage* d = o.getComponentInParent<CharacterDamage>()) d->ApplyDamage(damage);

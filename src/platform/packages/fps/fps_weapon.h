@@ -2,7 +2,10 @@
 // A weapon of the shooter package: on the fire key it casts a ray from the
 // centre of the main camera's view and hands the first thing hit (other than
 // the player) to the hit step: objects on the default layer go to the game's
-// step, objects on the package's damage layers lose hit points, bodies are pushed.
+// step once per hit stage the weapon deals, objects on the package's damage
+// layers lose hit points, bodies are pushed. A weapon with a magazine fires
+// that many rounds, then reloads (also on the reload key); each shot kicks the
+// view up by its recoil.
 #include <string>
 #include <vector>
 
@@ -21,33 +24,52 @@ class FPSWeapon : public Behaviour {
 public:
     static void reflect(Reflect<FPSWeapon>& r);
 
+    std::string displayName;    ///< shown on the HUD while in hand
+    bool haveWeapon = true;     ///< carried by the player; the holder only brings carried weapons to hand
     float damage = 35;          ///< hit points taken from a character on the damage layers
+    int hitStages = 1;          ///< steps of the game's hit stage per shot on the default layer (pellets, a heavy blow)
     float range = 1000;         ///< m
     float fireRate = 0.25f;     ///< s between shots
     float force = 150;          ///< N·s given to a body that is hit
+    float recoil = 1;           ///< degrees the view kicks up per shot
+    int magazineSize = 0;       ///< rounds per magazine; 0: never reloads
+    float reloadTime = 1.5f;    ///< s (game time) to refill the magazine
     bool automatic = false;     ///< fires while the key is held, else once per press
     std::string fireKey = "Fire1";  ///< also the left mouse button
+    std::string reloadKey = "R";
     LayerMask hitMask = kDefaultRaycastLayers;
     AudioClip* fireSound = nullptr;
+    AudioClip* reloadSound = nullptr;
     bool silentShots = false;
 
     // ---- state ----
     float shootStartTime = -1000;  ///< game time of the last shot, s
     int shotsFired = 0;
+    int ammo = -1;                 ///< rounds left in the magazine; filled at start
+    bool reloading = false;
+    float reloadEndTime = 0;       ///< game time the magazine is full again, s
 
-    /// Fires one shot now, if the fire rate allows.
+    /// Fires one shot now, if the fire rate, the magazine and a reload allow.
     void Fire();
+    /// Starts refilling the magazine unless it is full or already being refilled.
+    void Reload();
     /// The last shot's hit, if it hit something.
     bool lastHit(RaycastHit& hit) const;
+    /// The object the last shot hit, empty when it hit nothing or the object is gone.
+    GameObject* lastHitObject() const { return m_hasLastHit ? m_lastHitObject.get() : nullptr; }
 
 private:
+    void start() override;
+    void onEnable() override;
     void update() override;
     bool isPlayers(const GameObject& o) const;
     void hit(const RaycastHit& h, Vec3 direction);
+    void kick();
 
     std::vector<RaycastHit> m_hits;  // reused every shot
     RaycastHit m_lastHit;
     bool m_hasLastHit = false;
+    Ref<GameObject> m_lastHitObject;
     Ref<GameObject> m_player;
 };
 
