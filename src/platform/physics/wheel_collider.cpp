@@ -9,6 +9,8 @@
 #include "platform/object/reflect.h"
 #include "platform/physics/bullet_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 namespace hunt {
 
 void WheelCollider::reflect(Reflect<WheelCollider>& r) {
@@ -38,7 +40,11 @@ Vec3 bodyUp(const WheelCollider& w) {
 
 /// The suspension ray: the nearest solid below the mount point that is not the wheel's own body.
 struct GroundCollector : btCollisionWorld::RayResultCallback {
-    GroundCollector(const PhysicsWorldImpl& w, const BodyRecord* own) : impl(w), self(own) {}
+    GroundCollector(const PhysicsWorldImpl& w, const BodyRecord* own) : impl(w), self(own) {
+        // Bullet's default ray test against convex shapes (sub-simplex) is off by tens of cm on
+        // large boxes such as a flat ground slab; the GJK cast is exact enough for a suspension.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderRecord* c = impl.resolve(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);

@@ -45,6 +45,8 @@ public:
     bool getGroundHit(WheelHit& hit) const;
     /// Where the wheel's visual belongs: on the suspension, steered and spun.
     void getWorldPose(Vec3& position, Quat& rotation) const;
+    /// Metres of suspension travel in use: 0 fully extended, `suspensionDistance` fully compressed.
+    float compression() const { return m_compression; }
     /// World centre of the wheel on its suspension, m.
     Vec3 worldCenter() const;
     /// The suspension's up direction in world space (the body's up).

@@ -6,8 +6,10 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/packages/creature/creature_controller.h"
 #include "platform/packages/fps/fps_player.h"
+#include "platform/packages/vehicle/vehicle_hooks.h"
 #include "platform/physics/collider.h"
 #include "platform/render/render_types.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/runtime/engine_types.h"
 #include "platform/ui/ui.h"
 
@@ -23,6 +25,8 @@ void registerEngineTypes() {
     registerAnimTypes();
     registerFpsTypes();
     registerCreatureTypes();
+    registerVehicleTypes();
+    registerEffectTypes();
     registerType<ScenePlaceholder>("ScenePlaceholder");
 }
 
