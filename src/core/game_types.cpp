@@ -3,6 +3,7 @@
 namespace hunt {
 
 void registerWildlifeTypes();
+void registerVehiclesTypes();
 
 void registerGameTypes() {
     static const bool registered = [] {
@@ -11,6 +12,7 @@ void registerGameTypes() {
         registerAdsTypes();
         registerLevelsTypes();
         registerWildlifeTypes();
+        registerVehiclesTypes();
         return true;
     }();
     (void)registered;

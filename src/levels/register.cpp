@@ -1,6 +1,9 @@
 #include "core/game_types.h"
 #include "levels/EnemyManager.h"
 #include "levels/GameMaster.h"
+#include "levels/HighwayHandler.h"
+#include "levels/MenuHandlerGameplay.h"
+#include "levels/Viewport.h"
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/fps_hooks.h"
 #include "platform/runtime/engine.h"
@@ -23,6 +26,9 @@ void registerLevelsTypes() {
     registerType<GameMaster>("GameMaster");
     registerType<EnemyManager>("EnemyManager");
     fps::setPlayGate(&huntLive);
+    registerType<MenuHandlerGameplay>("MenuHandlerGameplay");
+    registerType<HighwayHandler>("HighwayHandler");
+    registerType<Viewport>("Viewport");
 }
 
 }  // namespace hunt

@@ -1,0 +1,50 @@
+#include "vehicles/ChopperSledge.h"
+
+#include <vector>
+
+#include "platform/object/game_object.h"
+#include "platform/object/reflect.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/runtime/engine.h"
+
+namespace hunt {
+
+namespace {
+constexpr float kParkingBrake = 100;  // N·m on every wheel, every frame
+}
+
+void ChopperSledge::reflect(Reflect<ChopperSledge>& r) {
+    r.field("col", &ChopperSledge::col).field("sledge", &ChopperSledge::sledge);
+    r.field("allColliders", &ChopperSledge::allColliders);
+}
+
+void ChopperSledge::start() {
+    allColliders.clear();
+    for (WheelCollider* w : gameObject().getComponentsInChildren<WheelCollider>(true)) allColliders.push_back(w);
+}
+
+void ChopperSledge::update() {
+    WheelCollider* wheel = col.get();
+    Transform* skid = sledge.get();
+    if (wheel && skid) {
+        const Vec3 c = wheel->transform().transformPoint(wheel->center);  // where the suspension hangs from
+        const Vec3 u = wheel->worldUp();
+        const float s = transform().localScale.y;
+        // The ray must not stop on the helicopter's own hull.
+        static thread_local std::vector<RaycastHit> hits;
+        hits.clear();
+        engine().physics().raycastAll(c, -u, hits, (wheel->suspensionDistance + wheel->radius) * s);
+        const Rigidbody* own = wheel->attachedRigidbody();
+        const RaycastHit* nearest = nullptr;
+        for (const RaycastHit& h : hits)
+            if ((!own || h.rigidbody() != own) && (!nearest || h.distance < nearest->distance)) nearest = &h;
+        if (nearest) skid->setPosition(nearest->point + u * (wheel->radius * s));
+        else skid->setPosition(c - u * (wheel->suspensionDistance * s));
+    }
+    for (const Ref<WheelCollider>& w : allColliders)
+        if (w) w->brakeTorque = kParkingBrake;
+}
+
+}  // namespace hunt

@@ -1,0 +1,57 @@
+#include "vehicles/DrivingChoice.h"
+
+#include <fmt/format.h>
+
+#include "core/StoreKeys.h"
+#include "platform/object/game_object.h"
+#include "platform/object/reflect.h"
+#include "platform/runtime/engine.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/ui.h"
+#include "vehicles/Showroom.h"
+
+namespace hunt {
+
+void DrivingChoice::reflect(Reflect<DrivingChoice>& r) {
+    r.field("showroom", &DrivingChoice::showroom);
+    r.op("OpenShowroom", &DrivingChoice::OpenShowroom).op("CloseShowroom", &DrivingChoice::CloseShowroom);
+    r.op("SelectCar", &DrivingChoice::SelectCar).op("SelectScene", &DrivingChoice::SelectScene);
+    r.field("coinsLabel", &DrivingChoice::coinsLabel);
+    r.op("StartScene", &DrivingChoice::StartScene).op("EarnVirtualItem", &DrivingChoice::EarnVirtualItem);
+}
+
+void DrivingChoice::OpenShowroom() {
+    if (GameObject* s = showroom.get()) s->setActive(true);
+    if (Showroom* room = Showroom::Instance()) room->SpawnCar();
+}
+
+void DrivingChoice::CloseShowroom() {
+    if (GameObject* s = showroom.get()) s->setActive(false);
+}
+
+void DrivingChoice::SelectCar() {
+    if (Showroom* room = Showroom::Instance()) engine().store().setInt(keys::kCarIndex, room->carIndex);
+}
+
+void DrivingChoice::SelectScene(std::string sceneName) { engine().store().setString(keys::kSceneIndex, sceneName); }
+
+void DrivingChoice::StartScene() {
+    const std::string scene = engine().store().getString(keys::kSceneIndex);
+    if (!scene.empty()) engine().loadScene(scene);
+}
+
+void DrivingChoice::EarnVirtualItem(bool successful) {
+    if (!successful) return;
+    SettingsStore& store = engine().store();
+    store.setInt(keys::kPlayerCoins, store.getInt(keys::kPlayerCoins) + 1500);
+}
+
+void DrivingChoice::update() {
+    Text* label = coinsLabel.get();
+    if (!label) return;
+    char buf[32];
+    const auto end = fmt::format_to_n(buf, sizeof buf, "{} tokens", engine().store().getInt(keys::kPlayerCoins)).out;
+    label->text.assign(buf, end);
+}
+
+}  // namespace hunt

@@ -1,0 +1,34 @@
+#include "vehicles/rotateCar.h"
+
+#include "platform/input/input.h"
+#include "platform/object/game_object.h"
+#include "platform/object/reflect.h"
+#include "platform/runtime/engine.h"
+
+namespace hunt {
+
+void rotateCar::reflect(Reflect<rotateCar>& r) {
+    r.field("sensitivity", &rotateCar::sensitivity);
+    r.field("mouseReference", &rotateCar::mouseReference).field("mouseOffset", &rotateCar::mouseOffset);
+    r.field("rotation", &rotateCar::rotation);
+}
+
+void rotateCar::start() { rotation = {0, 0, 0}; }
+
+void rotateCar::update() {
+    const Input& in = engine().input();
+    const Vec2 p = in.pointerPosition();
+    const Vec3 pointer{p.x, p.y, 0};
+    if (in.getMouseButtonDown(0)) mouseReference = pointer;
+    if (!in.getMouseButton(0)) {
+        transform().rotate({0, sensitivity, 0});
+        return;
+    }
+    mouseOffset = pointer - mouseReference;
+    // Both directions of a drag turn it: right or up turns the negative way about its up axis.
+    rotation.y = -(mouseOffset.x + mouseOffset.y) * sensitivity;
+    transform().rotate(rotation);
+    mouseReference = pointer;
+}
+
+}  // namespace hunt
