@@ -15,9 +15,10 @@ RawCrowd::RawCrowd(Navigation& navigation, const std::vector<Vec3>& starts, cons
                    float height, float speed, float acceleration)
     : m(std::make_unique<RawCrowdImpl>()) {
     NavigationImpl& nav = navigation.impl();
-    if (!nav.mesh) return;
+    const NavLayer* layer = nav.layerFor(radius);
+    if (!layer) return;
     m->crowd.reset(dtAllocCrowd());
-    m->crowd->init(static_cast<int>(starts.size()) + 1, kMaxAgentRadius, nav.mesh.get());
+    m->crowd->init(static_cast<int>(starts.size()) + 1, kMaxAgentRadius, layer->mesh.get());
     configureCrowd(*m->crowd);
     const dtCrowdAgentParams params = crowdParams(radius, height, speed, acceleration, nullptr);
     const float extents[3] = {radius + 1, 2, radius + 1};
@@ -25,7 +26,7 @@ RawCrowd::RawCrowd(Navigation& navigation, const std::vector<Vec3>& starts, cons
         Vec3 start = starts[i];
         dtPolyRef ref = 0;
         float on[3];
-        nav.query->findNearestPoly(&start.x, extents, &nav.filter, &ref, on);
+        layer->query->findNearestPoly(&start.x, extents, &nav.filter, &ref, on);
         const int index = m->crowd->addAgent(on, &params);
         m->agents.push_back(index);
         // The path is planned whole, at once, and handed to the agent's corridor: the same plan,
@@ -34,14 +35,14 @@ RawCrowd::RawCrowd(Navigation& navigation, const std::vector<Vec3>& starts, cons
         Vec3 goal = goals[i];
         float end[3];
         dtPolyRef goalRef = 0;
-        nav.query->findNearestPoly(&goal.x, extents, &nav.filter, &goalRef, end);
+        layer->query->findNearestPoly(&goal.x, extents, &nav.filter, &goalRef, end);
         if (index < 0 || !ref || !goalRef) continue;
         dtPolyRef path[kMaxPathPolys];
         int n = 0;
-        nav.query->findPath(ref, goalRef, on, end, &nav.filter, path, &n, kMaxPathPolys);
+        layer->query->findPath(ref, goalRef, on, end, &nav.filter, path, &n, kMaxPathPolys);
         if (n == 0) continue;
         float reached[3] = {end[0], end[1], end[2]};
-        if (path[n - 1] != goalRef) nav.query->closestPointOnPoly(path[n - 1], end, reached, nullptr);
+        if (path[n - 1] != goalRef) layer->query->closestPointOnPoly(path[n - 1], end, reached, nullptr);
         dtCrowdAgent* ag = m->crowd->getEditableAgent(index);
         ag->corridor.reset(ref, ag->npos);
         ag->corridor.setCorridor(reached, path, n);

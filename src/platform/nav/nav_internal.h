@@ -32,24 +32,45 @@ inline constexpr float kMaxAgentRadius = 4.0f;
 /// Polygon flag of walkable ground.
 inline constexpr unsigned short kWalkFlag = 1;
 
-struct NavigationImpl {
-    explicit NavigationImpl(EngineCore& e) : engine(e) {}
-
-    EngineCore& engine;
+/// The navmesh cut for one agent width, with its query and the crowd of the agents that walk it.
+/// A wide agent gets a navmesh kept that much further from the walls, so its routes fit it.
+struct NavLayer {
+    float radius = 0;  // m the navmesh keeps from walls
     std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
     std::unique_ptr<dtNavMeshQuery, NavQueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     int crowdCapacity = 0;
-    dtQueryFilter filter;
     int polygons = 0;
     bool fromCache = false;
+    bool failed = false;  // the geometry yields no navmesh for this width
+};
+
+struct NavGeometry;
+
+struct NavigationImpl {
+    NavigationImpl(EngineCore& e, const NavMeshBuildSettings& s);
+    ~NavigationImpl();
+
+    EngineCore& engine;
+    const NavMeshBuildSettings& settings;
+    std::unique_ptr<NavGeometry> geometry;  // the scene's navmesh input, kept for widths asked for later
+    std::vector<std::unique_ptr<NavLayer>> layers;  // stable addresses: agents point at theirs
+    dtQueryFilter filter;
     bool failed = false;  // the scene has navmesh geometry, but it yields no navmesh
     std::vector<NavMeshAgent*> agents;  // enabled agents, in the order they were enabled
     dtPolyRef path[kMaxPathPolys];
 
+    /// The navmesh for agents of `radius` m (built, or read from the cache, on first use); the
+    /// default width's when `radius` < 0. Null when there is none.
+    NavLayer* layerFor(float radius);
+    /// Cuts (or reads from the cache) the navmesh for agents of `radius` m and adds it to `layers`.
+    NavLayer* buildLayer(float radius);
+    NavLayer* defaultLayer() const { return layers.empty() || layers.front()->failed ? nullptr : layers.front().get(); }
     /// The navmesh point nearest `p` within `extents` (half sizes, m); 0 when none.
-    dtPolyRef nearest(Vec3 p, Vec3 extents, Vec3& onMesh) const;
-    void makeCrowd(int capacity);
+    dtPolyRef nearest(const NavLayer& layer, Vec3 p, Vec3 extents, Vec3& onMesh) const;
+    /// Polygons from `startRef` to `endRef` into `path`, the count into `n`; false when none.
+    bool findRoute(const NavLayer& layer, dtPolyRef startRef, dtPolyRef endRef, const float* start, const float* end, int& n);
+    void makeCrowd(NavLayer& layer, int capacity);
     bool place(NavMeshAgent& a, Vec3 position);
     void unplace(NavMeshAgent& a);
     void applyParams(NavMeshAgent& a, bool force);

@@ -75,30 +75,35 @@ bool NavigationImpl::place(NavMeshAgent& a, Vec3 position) {
     a.m_triedPlacement = true;
     a.m_lastTried = position;
     Vec3 onMesh;
-    if (!crowd || !nearest(position, placeExtents(a), onMesh)) {
+    NavLayer* layer = layerFor(a.radius);
+    if (!layer || !nearest(*layer, position, placeExtents(a), onMesh)) {
         reportOffMesh(a);
         return false;
     }
     const dtCrowdAgentParams p = crowdParams(a.radius, a.height, a.m_stopped ? 0 : a.speed, a.acceleration, &a);
-    int index = crowd->addAgent(&onMesh.x, &p);
+    int index = layer->crowd->addAgent(&onMesh.x, &p);
     if (index < 0) {
-        // The crowd is full: a bigger one takes every agent over.
-        const int capacity = crowdCapacity * 2;
+        // The crowd is full: a bigger one takes every agent of this navmesh over.
+        const int capacity = layer->crowdCapacity * 2;
         std::vector<NavMeshAgent*> placed;
         for (NavMeshAgent* other : agents)
-            if (other->m_crowdIndex >= 0) placed.push_back(other);
-        for (NavMeshAgent* other : placed) other->m_crowdIndex = -1;
-        makeCrowd(capacity);
+            if (other->m_layer == layer && other->m_crowdIndex >= 0) placed.push_back(other);
+        for (NavMeshAgent* other : placed) {
+            other->m_crowdIndex = -1;
+            other->m_layer = nullptr;
+        }
+        makeCrowd(*layer, capacity);
         for (NavMeshAgent* other : placed) {
             place(*other, other->transform().position() - Vec3(0, other->baseOffset, 0));
-            if (other->m_hasDestination) plan(*other, other->m_destination);
+            if (other->m_hasDestination && other->m_crowdIndex >= 0) plan(*other, other->m_destination);
         }
-        index = crowd->addAgent(&onMesh.x, &p);
+        index = layer->crowd->addAgent(&onMesh.x, &p);
         if (index < 0) {
             reportOffMesh(a);
             return false;
         }
     }
+    a.m_layer = layer;
     a.m_crowdIndex = index;
     a.m_appliedSpeed = p.maxSpeed;
     a.m_appliedAcceleration = a.acceleration;
@@ -113,8 +118,9 @@ bool NavigationImpl::place(NavMeshAgent& a, Vec3 position) {
 }
 
 void NavigationImpl::unplace(NavMeshAgent& a) {
-    if (a.m_crowdIndex >= 0 && crowd) crowd->removeAgent(a.m_crowdIndex);
+    if (a.m_crowdIndex >= 0 && a.m_layer && a.m_layer->crowd) a.m_layer->crowd->removeAgent(a.m_crowdIndex);
     a.m_crowdIndex = -1;
+    a.m_layer = nullptr;
     a.m_hasPath = false;
 }
 
@@ -123,14 +129,21 @@ void NavigationImpl::applyParams(NavMeshAgent& a, bool force) {
     if (!force && speed == a.m_appliedSpeed && a.acceleration == a.m_appliedAcceleration && a.radius == a.m_appliedRadius &&
         a.height == a.m_appliedHeight)
         return;
-    dtCrowdAgentParams p = crowd->getAgent(a.m_crowdIndex)->params;
+    if (a.radius != a.m_appliedRadius && layerFor(a.radius) != a.m_layer) {
+        // Grown or shrunk past its navmesh's width: it moves to the navmesh cut for its new width.
+        const bool had = a.m_hasDestination;
+        if (place(a, fromDt(a.m_layer->crowd->getAgent(a.m_crowdIndex)->npos)) && had) plan(a, a.m_destination);
+        return;
+    }
+    dtCrowd& crowd = *a.m_layer->crowd;
+    dtCrowdAgentParams p = crowd.getAgent(a.m_crowdIndex)->params;
     p.maxSpeed = speed;
     p.maxAcceleration = a.acceleration;
     p.radius = a.radius;
     p.height = a.height;
     p.collisionQueryRange = a.radius * 8;
     p.pathOptimizationRange = a.radius * 30;
-    crowd->updateAgentParameters(a.m_crowdIndex, &p);
+    crowd.updateAgentParameters(a.m_crowdIndex, &p);
     a.m_appliedSpeed = speed;
     a.m_appliedAcceleration = a.acceleration;
     a.m_appliedRadius = a.radius;
@@ -140,19 +153,22 @@ void NavigationImpl::applyParams(NavMeshAgent& a, bool force) {
 // ---------------------------------------------------------------- paths
 
 bool NavigationImpl::plan(NavMeshAgent& a, Vec3 target) {
-    dtCrowdAgent* ag = crowd->getEditableAgent(a.m_crowdIndex);
+    NavLayer& layer = *a.m_layer;
+    dtCrowd& crowd = *layer.crowd;
+    dtCrowdAgent* ag = crowd.getEditableAgent(a.m_crowdIndex);
     Vec3 end;
-    const dtPolyRef endRef = nearest(target, kDestinationExtents, end);
+    const dtPolyRef endRef = nearest(layer, target, kDestinationExtents, end);
     if (!endRef) {
         a.m_hasPath = false;
-        crowd->resetMoveTarget(a.m_crowdIndex);
+        crowd.resetMoveTarget(a.m_crowdIndex);
         return false;
     }
     // Following a path already: same end, or an end that slid a little, keeps it.
     if (a.m_hasPath && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
         if (distance(end, a.m_target) < kSameTarget) return true;
         if (distance(end, a.m_target) < kSlideTarget && ag->corridor.getPathCount() > 0 &&
-            ag->corridor.moveTargetPosition(&end.x, query.get(), &filter) && distance(fromDt(ag->corridor.getTarget()), end) < kSameTarget) {
+            ag->corridor.moveTargetPosition(&end.x, layer.query.get(), &filter) &&
+            distance(fromDt(ag->corridor.getTarget()), end) < kSameTarget) {
             ag->targetRef = ag->corridor.getLastPoly();
             dtVcopy(ag->targetPos, ag->corridor.getTarget());
             a.m_target = end;
@@ -162,16 +178,16 @@ bool NavigationImpl::plan(NavMeshAgent& a, Vec3 target) {
     }
     const dtPolyRef startRef = ag->corridor.getFirstPoly();
     int n = 0;
-    if (!startRef || dtStatusFailed(query->findPath(startRef, endRef, ag->npos, &end.x, &filter, path, &n, kMaxPathPolys)) || n == 0) {
+    if (!startRef || !findRoute(layer, startRef, endRef, ag->npos, &end.x, n)) {
         a.m_hasPath = false;
-        crowd->resetMoveTarget(a.m_crowdIndex);
+        crowd.resetMoveTarget(a.m_crowdIndex);
         return false;
     }
     Vec3 reached = end;
     a.m_partial = path[n - 1] != endRef;
     if (a.m_partial) {
         float p[3];
-        query->closestPointOnPoly(path[n - 1], &end.x, p, nullptr);
+        layer.query->closestPointOnPoly(path[n - 1], &end.x, p, nullptr);
         reached = fromDt(p);
     }
     // The plan is handed straight to the crowd's corridor: the agent follows it from this frame.
@@ -204,7 +220,7 @@ bool NavMeshAgent::setDestination(Vec3 target) {
 void NavMeshAgent::resetPath() {
     m_hasDestination = false;
     m_hasPath = false;
-    if (m_crowdIndex >= 0) core().service<Navigation>().impl().crowd->resetMoveTarget(m_crowdIndex);
+    if (m_crowdIndex >= 0) m_layer->crowd->resetMoveTarget(m_crowdIndex);
 }
 
 bool NavMeshAgent::warp(Vec3 position) {
@@ -218,19 +234,19 @@ bool NavMeshAgent::warp(Vec3 position) {
 
 Vec3 NavMeshAgent::velocity() const {
     if (m_crowdIndex < 0) return Vec3(0);
-    return fromDt(core().service<Navigation>().impl().crowd->getAgent(m_crowdIndex)->vel);
+    return fromDt(m_layer->crowd->getAgent(m_crowdIndex)->vel);
 }
 
 float NavMeshAgent::remainingDistance() const {
     if (m_crowdIndex < 0 || !m_hasPath) return std::numeric_limits<float>::infinity();
     NavigationImpl& nav = core().service<Navigation>().impl();
-    dtCrowdAgent* ag = nav.crowd->getEditableAgent(m_crowdIndex);
+    dtCrowdAgent* ag = m_layer->crowd->getEditableAgent(m_crowdIndex);
     // Along the path's corners from where the agent stands, then straight on to the end.
     constexpr int kCorners = 32;
     float verts[kCorners * 3];
     unsigned char flags[kCorners];
     dtPolyRef refs[kCorners];
-    const int n = ag->corridor.findCorners(verts, flags, refs, kCorners, nav.query.get(), &nav.filter);
+    const int n = ag->corridor.findCorners(verts, flags, refs, kCorners, m_layer->query.get(), &nav.filter);
     Vec3 at = fromDt(ag->npos);
     float d = 0;
     bool reachedEnd = false;
@@ -248,7 +264,7 @@ float NavMeshAgent::remainingDistance() const {
 
 void Navigation::updateAgents(float dt) {
     NavigationImpl& n = *m;
-    if (!n.crowd) return;
+    if (!n.defaultLayer()) return;
     for (size_t i = 0; i < n.agents.size(); ++i) {
         NavMeshAgent& a = *n.agents[i];
         const Vec3 at = a.transform().position() - Vec3(0, a.baseOffset, 0);
@@ -259,9 +275,9 @@ void Navigation::updateAgents(float dt) {
         }
         if (a.updatePosition && distance(at, a.m_written) > kMovedByGame) {
             // Moved by game code (or pushed by physics): the agent follows, keeping its destination.
-            dtCrowdAgent* ag = n.crowd->getEditableAgent(a.m_crowdIndex);
+            dtCrowdAgent* ag = a.m_layer->crowd->getEditableAgent(a.m_crowdIndex);
             if (distance(at, a.m_written) < kSlideTarget && ag->corridor.getPathCount() > 0 &&
-                ag->corridor.movePosition(&at.x, n.query.get(), &n.filter)) {
+                ag->corridor.movePosition(&at.x, a.m_layer->query.get(), &n.filter)) {
                 dtVcopy(ag->npos, ag->corridor.getPos());
                 a.m_written = fromDt(ag->npos);
             } else {
@@ -276,11 +292,13 @@ void Navigation::updateAgents(float dt) {
         }
         n.applyParams(a, false);
     }
-    if (dt > 0) n.crowd->update(dt, nullptr);
+    if (dt > 0)
+        for (const auto& layer : n.layers)
+            if (layer->crowd) layer->crowd->update(dt, nullptr);
     for (size_t i = 0; i < n.agents.size(); ++i) {
         NavMeshAgent& a = *n.agents[i];
         if (a.m_crowdIndex < 0) continue;
-        const dtCrowdAgent* ag = n.crowd->getAgent(a.m_crowdIndex);
+        const dtCrowdAgent* ag = a.m_layer->crowd->getAgent(a.m_crowdIndex);
         const Vec3 p = fromDt(ag->npos);
         Transform& t = a.transform();
         if (a.updatePosition) {
@@ -297,7 +315,7 @@ void Navigation::updateAgents(float dt) {
         if (a.m_hasPath && ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) && ag->ncorners == 1 &&
             distance(p, a.m_target) <= std::max(a.stoppingDistance, kArrived)) {
             a.m_hasPath = false;  // arrived
-            n.crowd->resetMoveTarget(a.m_crowdIndex);
+            a.m_layer->crowd->resetMoveTarget(a.m_crowdIndex);
         }
     }
 }

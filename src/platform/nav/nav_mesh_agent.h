@@ -10,6 +10,7 @@ namespace hunt {
 
 template <class T> class Reflect;
 struct NavigationImpl;
+struct NavLayer;
 
 class NavMeshAgent : public Behaviour {
 public:
@@ -55,7 +56,8 @@ private:
     void onEnable() override;
     void onDisable() override;
 
-    int m_crowdIndex = -1;  // slot in the crowd, -1 while off the mesh
+    NavLayer* m_layer = nullptr;  // the navmesh of its width it walks, while on the mesh
+    int m_crowdIndex = -1;  // slot in that navmesh's crowd, -1 while off the mesh
     bool m_registered = false;
     bool m_hasPath = false;
     bool m_partial = false;

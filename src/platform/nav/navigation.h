@@ -38,12 +38,16 @@ public:
     /// True when the scene has a navmesh with at least one polygon.
     bool hasNavMesh() const;
     int polygonCount() const;
+    /// Navmeshes in use: one for each agent width met so far (the default width's included).
+    int navMeshCount() const;
     /// Whether the last build came from the cache (tests).
     bool loadedFromCache() const;
-    /// The nearest point on the navmesh within `maxDistance` m of `position`.
-    bool samplePosition(Vec3 position, Vec3& onMesh, float maxDistance) const;
+    /// The nearest point on the navmesh within `maxDistance` m of `position`. `agentRadius` (m) picks
+    /// the navmesh cut for agents that wide; negative: the default width's (settings.agentRadius).
+    bool samplePosition(Vec3 position, Vec3& onMesh, float maxDistance, float agentRadius = -1) const;
     /// Corners of a path over the navmesh from `from` to `to`, into `corners`; false when none.
-    bool calculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const;
+    /// `agentRadius` as for samplePosition.
+    bool calculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners, float agentRadius = -1) const;
 
     NavMeshBuildSettings settings;
     /// Where cached navmeshes live: a folder beside the data dir.

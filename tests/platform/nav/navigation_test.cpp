@@ -195,6 +195,50 @@ TEST_F(NavTest, ManyAgentsAllFindRoom) {
     EXPECT_EQ(moving, 300);
 }
 
+TEST_F(NavTest, EachAgentWidthGetsANavmeshItFits) {
+    ground();
+    // A wall across the middle with a 2 m gap: room for a 0.5 m agent, none for a 1.2 m one.
+    for (float x : {-8.0f, 8.0f}) {
+        GameObject* w = world().createObject("Wall");
+        w->transform().localPosition = {x, 1, 0};
+        w->addComponent<BoxCollider>()->size = {14, 2, 1};
+        w->addComponent<NavMeshStatic>()->walkable = false;
+    }
+    ASSERT_TRUE(nav().build());
+    std::vector<Vec3> corners;
+    auto length = [&](float radius) {
+        if (!nav().calculatePath({0, 0, -5}, {0, 0, 5}, corners, radius)) return 0.0f;
+        float d = 0;
+        for (size_t i = 1; i < corners.size(); ++i) d += distance(corners[i - 1], corners[i]);
+        return d;
+    };
+    EXPECT_LT(length(0.5f), 10.5f);  // through the gap
+    EXPECT_GT(length(1.2f), 30.0f);  // round the wall's end
+    EXPECT_EQ(nav().navMeshCount(), 2);
+
+    // Walking it, the wide agent keeps its radius from the walls all the way.
+    NavMeshAgent* wide = agent("Wide", {0, 0, -5});
+    wide->radius = 1.2f;
+    frames(1, kDt);
+    ASSERT_TRUE(wide->isOnNavMesh());
+    ASSERT_TRUE(wide->setDestination({0, 0, 5}));
+    float closest = 100;
+    for (int i = 0; i < 1500 && wide->hasPath(); ++i) {
+        frames(1, kDt);
+        const Vec3 p = wide->transform().position();
+        // Distance from the walls' footprints: x outside [-15, -1] or [1, 15], z outside [-0.5, 0.5].
+        for (float lo : {-15.0f, 1.0f}) {
+            const float dx = std::max({lo - p.x, 0.0f, p.x - (lo + 14)});
+            const float dz = std::max(std::fabs(p.z) - 0.5f, 0.0f);
+            closest = std::min(closest, std::sqrt(dx * dx + dz * dz));
+        }
+    }
+    EXPECT_FALSE(wide->hasPath());
+    EXPECT_LT(distance(wide->transform().position(), {0, 0, 5}), 0.3f);
+    EXPECT_GT(closest, 1.2f - 0.15f);  // within a voxel of its radius
+    EXPECT_EQ(nav().navMeshCount(), 2);  // the wide agent walks the navmesh the query cut
+}
+
 TEST(NavCache, SecondBuildOfTheSameGeometryComesFromTheCache) {
     TempDir dir("navcache");
     auto run = [&] {
