@@ -135,6 +135,82 @@ TEST_F(HunterTest, WalkerFollowsTheAxesAndStopsShortOfAWall) {
     EXPECT_NEAR(p.transform().position().y, 1, 1e-3f);
 }
 
+TEST_F(HunterTest, TheWalkersWholeCapsuleStopsItAndWhatStopsItStaysPut) {
+    // Walking along +X from x = -6 into: a beam at head height with room below for the legs, a
+    // standing dinosaur, and a kerb low enough to step over.
+    struct Case {
+        const char* name;
+        float stopX;  // where the capsule's front meets the obstacle (none: it walks on)
+    };
+    const Case cases[] = {{"beam", -0.25f - 0.4f}, {"kerb", 100}, {"dinosaur", 0}};
+    GameObject& dino = object("Animals/Dino");
+    component<DinoAi>("Animals/Dino").BulletHit = 0;  // keeps it still
+    component<DeerAi>("Animals/Deer").BulletHit = 0;
+    object("Animals/Deer").transform().setPosition({0, 0, 40});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* obstacle = nullptr;
+        float stopX = c.stopX;
+        if (std::string(c.name) == "beam") {
+            obstacle = engine->world().createObject("Beam");
+            obstacle->transform().setPosition({0, 1.8f, 0});
+            obstacle->addComponent<BoxCollider>()->size = {0.5f, 0.3f, 6};
+        } else if (std::string(c.name) == "kerb") {
+            obstacle = engine->world().createObject("Kerb");
+            obstacle->transform().setPosition({0, 0.1f, 0});
+            obstacle->addComponent<BoxCollider>()->size = {0.5f, 0.2f, 6};
+        } else {
+            dino.transform().setPosition({0, 0, 0});
+            frames(2);
+            float nearest = 100;  // the dinosaur's colliders' nearest face on the walker's line
+            for (Collider* col : dino.getComponentsInChildren<Collider>()) {
+                const Bounds b = col->bounds();
+                if (b.min().z < 0.4f && b.max().z > -0.4f && b.min().y < 1.3f + 0.6f && b.max().y > 0.3f)
+                    nearest = std::min(nearest, b.min().x);
+            }
+            stopX = nearest;  // its curved parts let the capsule's front a little past their bounds
+        }
+        GameObject* p = engine->world().createObject("Walker");
+        p->transform().setPosition({-6, 1, 0});
+        p->addComponent<CapsuleCollider>()->radius = 0.4f;
+        p->addComponent<Rigidbody>()->isKinematic = true;
+        auto& walker = *p->addComponent<FPSWalker>();
+        walker.yaw = 90;
+        frames(2);
+        walker.yaw = 90;
+        const Vec3 dinoBefore = dino.transform().position();
+        engine->input().setAxis("Vertical", 1);
+        seconds(3);
+        engine->input().setAxis("Vertical", 0);
+        const float x = p->transform().position().x;
+        if (c.stopX > 50) {
+            EXPECT_GT(x, 3);  // stepped over
+        } else if (obstacle) {
+            EXPECT_LT(x, stopX + 0.01f);
+            EXPECT_GT(x, stopX - 0.1f);
+        } else {
+            EXPECT_LT(x, stopX);
+            EXPECT_GT(x, stopX - 0.4f - 0.5f);
+        }
+        EXPECT_LT(distance(dino.transform().position(), dinoBefore), 1e-3f);
+        engine->destroy(p);
+        if (obstacle) engine->destroy(obstacle);
+        frames(1);
+    }
+    // Stopped at the dinosaur, the player's shots start outside it and hit it.
+    auto& weapon = *player().addComponent<FPSWeapon>();
+    player().transform().setPosition({-2.5f, 1, 0});
+    camera().setPosition({-2.5f, 1.7f, 0});
+    aimAt(dino.transform().position() + Vec3(0, 1.5f, 0));
+    component<DinoAi>("Animals/Dino").BulletHit = 0;
+    engine->input().setKey(weapon.fireKey, true);
+    frames(1);
+    engine->input().setKey(weapon.fireKey, false);
+    RaycastHit hit;
+    ASSERT_TRUE(weapon.lastHit(hit));
+    EXPECT_EQ(hit.bodyObject(), &dino);
+}
+
 TEST_F(HunterTest, AimAtTurnsTheViewOntoTheTarget) {
     auto& walker = *player().addComponent<FPSWalker>();
     walker.view = &camera();

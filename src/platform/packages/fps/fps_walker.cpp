@@ -15,6 +15,7 @@ namespace hunt {
 namespace {
 constexpr float kSkin = 0.02f;      // m kept between the capsule and what it walks into
 constexpr float kSnapDown = 0.3f;   // m a walker on the ground follows the ground down (steps, slopes)
+constexpr float kStepHeight = 0.3f; // m of step or bump the walker's sweep passes over
 constexpr float kMaxPitch = 85;
 }  // namespace
 
@@ -41,13 +42,17 @@ void FPSWalker::start() {
 /// Moves as far as the capsule goes along `move`, then slides along what stopped it.
 Vec3 FPSWalker::slide(Vec3 from, Vec3 move) const {
     PhysicsWorld& physics = core().service<PhysicsWorld>();
+    const float half = capsuleHeight / 2;
+    // The whole capsule sweeps, from knee height up: a beam at head height stops it as a wall does,
+    // while low ground and steps below the knee do not.
+    const float bottom = -half + capsuleRadius + kStepHeight;
+    const float top = std::max(bottom, half - capsuleRadius);
     for (int pass = 0; pass < 2; ++pass) {
         const float length = magnitude(move);
         if (length < 1e-5f) break;
         RaycastHit hit;
-        // The sphere sweeps at knee height so low ground and steps do not stop it.
-        const Vec3 knee = from + Vec3(0, -capsuleHeight / 2 + capsuleRadius + 0.3f, 0);
-        if (!physics.sphereCast(knee, capsuleRadius, move, &hit, length + kSkin, groundMask, QueryTriggers::Ignore)) {
+        if (!physics.capsuleCast(from + Vec3(0, bottom, 0), from + Vec3(0, top, 0), capsuleRadius, move, &hit, length + kSkin, groundMask,
+                                 QueryTriggers::Ignore, &transform())) {
             from += move;
             break;
         }
