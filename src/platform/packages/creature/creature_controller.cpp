@@ -52,6 +52,7 @@ void CreatureController::reflect(Reflect<CreatureController>& r) {
     r.field("lod", &CreatureController::lod).field("scale", &CreatureController::scale);
     r.field("species", &CreatureController::species).field("bodySkins", &CreatureController::bodySkins);
     r.field("bellySkins", &CreatureController::bellySkins).field("eyeSkins", &CreatureController::eyeSkins);
+    r.field("lods", &CreatureController::lods);
     r.field("lodDistance1", &CreatureController::lodDistance1).field("lodDistance2", &CreatureController::lodDistance2);
     r.field("walkSpeed", &CreatureController::walkSpeed).field("runSpeed", &CreatureController::runSpeed);
     r.field("turnSpeed", &CreatureController::turnSpeed).field("jumpSpeed", &CreatureController::jumpSpeed);
@@ -68,11 +69,16 @@ CreatureController* CreatureController::driven() { return drivenSlot().get(); }
 void CreatureController::awake() {
     collectParts();
     m_audio = getComponent<AudioSource>();
+    m_animations.clear();
+    m_heads.clear();
     if (Transform* model = transform().child(0)) {
-        m_animation = model->gameObject().getComponentInChildren<Animation>();
-        m_head = model->find("Hips/Torso/Neck/Look");
+        // Each level of detail poses its own copy of the skeleton with the same clips.
+        for (Animation* a : model->gameObject().getComponentsInChildren<Animation>(true)) {
+            m_animations.emplace_back(a);
+            if (Transform* head = a->transform().find("Hips/Torso/Neck/Look")) m_heads.emplace_back(head);
+        }
     }
-    if (!m_animation && !m_warnedNoModel) {
+    if (m_animations.empty() && !m_warnedNoModel) {
         m_warnedNoModel = true;
         core().log().engineWarning("{}: the creature has no model with clips; it stands still", gameObject().path());
     }
@@ -133,6 +139,18 @@ void CreatureController::applyLod() {
         }
     }
     appliedLod = level;
+    if (!lods.empty()) {
+        const int shown = std::min(level, static_cast<int>(lods.size()) - 1);
+        if (shown == m_shownLod) return;
+        m_shownLod = shown;
+        for (size_t i = 0; i < lods.size(); ++i)
+            if (GameObject* o = lods[i].get()) o->setActive(static_cast<int>(i) == shown);
+        // A level that comes into view picks up the clip the others play.
+        if (!m_clip.empty())
+            if (GameObject* o = lods[static_cast<size_t>(shown)].get())
+                if (Animation* a = o->getComponent<Animation>()) a->play(m_clip);
+        return;
+    }
     for (Part& p : m_parts)
         if (MeshRenderer* r = p.renderer.get()) {
             r->detail = level;
@@ -179,7 +197,8 @@ void CreatureController::update() {
 void CreatureController::lateUpdate() {
     // After the clips: the head turn is laid over whatever they pose.
     applyLod();
-    if (Transform* head = m_head.get()) head->setLocalEulerAngles({headPitch, headYaw, 0});
+    for (const Ref<Transform>& h : m_heads)
+        if (Transform* head = h.get()) head->setLocalEulerAngles({headPitch, headYaw, 0});
 }
 
 bool CreatureController::resting() const {
@@ -187,7 +206,9 @@ bool CreatureController::resting() const {
 }
 
 void CreatureController::play(std::string_view clip, float fade) {
-    if (Animation* a = m_animation.get()) a->crossFade(clip, fade);
+    m_clip.assign(clip);
+    for (const Ref<Animation>& r : m_animations)
+        if (Animation* a = r.get(); a && a->gameObject().activeInHierarchy()) a->crossFade(clip, fade);
 }
 
 void CreatureController::sound(AudioClip* clip) {
@@ -292,7 +313,9 @@ void CreatureController::runKeys(float dt) {
     const float turn = (in.getKey("D") ? 1.0f : 0.0f) - (in.getKey("A") ? 1.0f : 0.0f);
     const bool run = in.getKey("LeftShift") && forward > 0;
     move(forward, turn, run ? runSpeed : walkSpeed * (forward < 0 ? 0.6f : 1.0f), dt);
-    if (actionTime > 0) return;  // a growl, an attack or a jump plays out over the walk
+    // A growl, an attack, a jump or getting up plays out over the walk; an idle gives way to it.
+    const bool oneShot = activity == "Growl" || activity == "Attack" || activity == "Jump" || activity == "Rise";
+    if (actionTime > 0 && (oneShot || (forward == 0 && turn == 0))) return;
     if (forward != 0) {
         if (run) {
             if (activity != "Run") startAction("run", "Run", 0);

@@ -24,6 +24,7 @@ class AudioClip;
 class AudioSource;
 class Material;
 class MeshRenderer;
+class GameObject;
 class Transform;
 
 class CreatureController : public Behaviour {
@@ -43,6 +44,10 @@ public:
     std::vector<Material*> bodySkins;   ///< a part drawn with any of these wears bodySkins[body]
     std::vector<Material*> bellySkins;  ///< the second colour of each body skin, by the same index
     std::vector<Material*> eyeSkins;    ///< a part drawn with any of these wears eyeSkins[eyes]
+    /// The model shown at each level of detail, finest first: one object per level, so a level's
+    /// mesh can be replaced on its own. Only the applied level's object is active. Empty: every part
+    /// stays and the round meshes are drawn at the level's tessellation instead.
+    std::vector<Ref<GameObject>> lods;
     float lodDistance1 = 30;  ///< camera distance over scale where level 1 starts (automatic detail)
     float lodDistance2 = 80;  ///< and level 2
     float walkSpeed = 4;      ///< model units per second (times scale in metres)
@@ -90,9 +95,11 @@ private:
         bool detail = false;  // a small part (teeth, claws) hidden at the coarsest level
     };
     std::vector<Part> m_parts;
-    Ref<Animation> m_animation;
+    std::vector<Ref<Animation>> m_animations;  // one per level of detail (or the model's one)
     Ref<AudioSource> m_audio;
-    Ref<Transform> m_head;  // the "Look" pivot the right mouse turns
+    std::vector<Ref<Transform>> m_heads;  // the "Look" pivots the right mouse turns, one per level
+    std::string m_clip;                   // the clip playing, for a level that comes into view
+    int m_shownLod = -1;                  // the level whose object is active now
     bool m_wasAI = true;
     bool m_warnedNoModel = false;
     int m_appliedBody = -1, m_appliedEyes = -1;
