@@ -4,6 +4,7 @@
 #include "wildlife/AINameTag.h"
 #include "wildlife/CollideAnimal.h"
 #include "wildlife/CrosssHairTransform.h"
+#include "wildlife/CrosshairCue.h"
 #include "wildlife/DeerAi.h"
 #include "wildlife/DinoAi.h"
 #include "wildlife/DrawGizmos.h"
@@ -34,6 +35,7 @@ void registerWildlifeTypes() {
     registerType<lookAtdino>("lookAtdino");
     registerType<camera_cs>("camera_cs");
     registerType<CrosssHairTransform>("CrosssHairTransform");
+    registerType<CrosshairCue>("CrosshairCue");
     registerType<GunRatate>("GunRatate");
     registerType<ProjectorRotation>("ProjectorRotation");
     registerType<AINameTag>("AINameTag");
