@@ -142,7 +142,7 @@ void camera_cs::onGUI() {
     if (gui) drawPanel(c);
     else {
         Gui& g = Gui::instance();
-        g.color = {1, 1, 1, 0.75f};
+        g.color = {0.1f, 0.1f, 0.1f, 0.85f};  // over the sand of the stage
         g.label({8, static_cast<float>(engine().screen().height) - 26, 420, 20}, "Move the mouse to the left edge for the viewer's panel");
         g.color = {1, 1, 1, 1};
     }
