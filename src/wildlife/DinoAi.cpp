@@ -2,38 +2,28 @@
 
 #include "core/StoreKeys.h"
 #include "platform/audio/audio.h"
-#include "platform/object/reflect.h"
+#include "platform/object/game_object.h"
 #include "platform/packages/fps/fps_player.h"
+#include "platform/runtime/engine.h"
 #include "platform/store/settings_store.h"
-#include "wildlife/AnimalSteps.h"
+#include "wildlife/AnimalReflect.h"
 
 namespace hunt {
 
 namespace {
 constexpr int kDeadStage = 4;
-constexpr float kWanderFade = 0.5f;
+constexpr int kCoins = 20;
 constexpr float kChaseFade = 1.0f;
 constexpr float kBiteFade = 0.1f;
-constexpr float kDeathFade = 0.1f;
 constexpr float kBite = 10;  // hit points a bite takes from the player
 }  // namespace
 
 void DinoAi::reflect(Reflect<DinoAi>& r) {
-    r.field("agent", &DinoAi::agent).field("Attacksound", &DinoAi::Attacksound).field("Targets", &DinoAi::Targets);
-    r.field("targetPosition", &DinoAi::targetPosition).field("Player", &DinoAi::Player);
-    r.field("PlayerDistance", &DinoAi::PlayerDistance).field("timethink", &DinoAi::timethink);
-    r.field("index", &DinoAi::index).field("distance", &DinoAi::distance).field("BulletHit", &DinoAi::BulletHit);
-    r.field("fireCounter", &DinoAi::fireCounter).field("fireDelay", &DinoAi::fireDelay).field("togle", &DinoAi::togle);
-    r.op("ApplyDamage", &DinoAi::ApplyDamage);
+    reflectFirstFields(r);
+    reflectLastFields(r);
 }
 
-void DinoAi::start() {
-    fireDelay = 2.11f;
-    togle = true;
-    animal::findSurroundings(*this, "DinoAi", getComponent<Animation>() != nullptr);
-}
-
-// ---- each frame ----
+DinoAi::DinoAi() : Animal("DinoAi", kDeadStage, kCoins) {}
 
 void DinoAi::update() {
     // The bite clock runs in every state, so the first bite can come at once.
@@ -49,30 +39,8 @@ void DinoAi::update() {
     } else if (BulletHit == 2 || BulletHit == 3) {
         if (PlayerDistance > 10) chase();
         else if (PlayerDistance < 10) attack();
-    } else if (BulletHit >= kDeadStage) {
-        death(20);
-    }
-}
-
-void DinoAi::rePlan() { animal::rePlan(*this); }
-
-void DinoAi::wander(float walkSpeed) {
-    if (timethink <= 0) {
-        rePlan();
-        return;
-    }
-    timethink -= 1;
-    GameObject* target = targetPosition.get();
-    if (!target) return;  // a waypoint the scene lacks: the start-up warning named it
-    distance = hunt::distance(transform().position(), target->transform().position());
-    if (distance < 2) {
-        crossFade("idle", kWanderFade);
-        setSpeed(0);
-        setDestination(gameObject());
-    } else {
-        crossFade("walk", kWanderFade);
-        setSpeed(walkSpeed);
-        setDestination(*target);
+    } else if (BulletHit >= deadStage()) {
+        death();
     }
 }
 
@@ -94,33 +62,6 @@ void DinoAi::attack() {
         if (FPSPlayer* hp = engine().findFirst<FPSPlayer>()) hp->ApplyDamage(kBite);
         fireCounter = 0;
     }
-}
-
-void DinoAi::death(int coins) {
-    setSpeed(0);
-    crossFade("die", kDeathFade);
-    animal::die(*this, coins);
-}
-
-// ---- operations ----
-
-void DinoAi::ApplyDamage() {
-    if (BulletHit < kDeadStage) BulletHit += 1;
-    engine().log().info("Got hit");
-}
-
-// ---- the platform ----
-
-void DinoAi::crossFade(const char* clip, float seconds) {
-    if (Animation* a = getComponent<Animation>()) a->crossFade(clip, seconds);
-}
-
-void DinoAi::setSpeed(float speed) {
-    if (NavMeshAgent* a = agent.get()) a->speed = speed;
-}
-
-void DinoAi::setDestination(GameObject& target) {
-    if (NavMeshAgent* a = agent.get()) a->setDestination(target.transform().position());
 }
 
 }  // namespace hunt
