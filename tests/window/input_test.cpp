@@ -117,6 +117,20 @@ TEST_F(InputMapTest, MouseMotionWheelAndPointer) {
     EXPECT_EQ(input.getAxis("Mouse X"), 0) << "a free pointer moving to a button turns nothing";
     EXPECT_EQ(input.getAxis("Mouse Y"), 0);
     EXPECT_EQ(input.pointerPosition(), Vec2(100, 700)) << "but the pointer follows it";
+
+    // Dragging with the right or middle button is no UI gesture: it turns, free pointer or not.
+    for (Uint8 button : {SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE}) {
+        SDL_Event press = mouseButton(100, 20, true);
+        press.button.button = button;
+        feed(press);
+        feed(m);
+        frame(/*captured*/ false);
+        EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 1.5f);
+        SDL_Event release = mouseButton(100, 20, false);
+        release.button.button = button;
+        feed(release);
+        frame(false);
+    }
 }
 
 TEST_F(InputMapTest, APressTheUiTookNeverReachesFire) {

@@ -163,8 +163,10 @@ void InputMapper::consumeLeftPress(Input& input) {
 void InputMapper::beginFrame(Input& input, float dt, bool captured) {
     float h = (held(SDL_SCANCODE_D) || held(SDL_SCANCODE_RIGHT) ? 1.0f : 0.0f) - (held(SDL_SCANCODE_A) || held(SDL_SCANCODE_LEFT) ? 1.0f : 0.0f);
     float v = (held(SDL_SCANCODE_W) || held(SDL_SCANCODE_UP) ? 1.0f : 0.0f) - (held(SDL_SCANCODE_S) || held(SDL_SCANCODE_DOWN) ? 1.0f : 0.0f);
-    // A free pointer is for the UI: moving it to a button must not swing the view.
-    Vec2 look = captured ? m_mouseDelta * kMouseAxisPerPixel : Vec2(0, 0);
+    // A free pointer is for the UI: moving it to a button must not swing the view. A drag with the
+    // right or middle button held is no UI gesture, so it turns things even with the pointer free.
+    const bool dragging = m_mouse[1] || m_mouse[2];
+    Vec2 look = captured || dragging ? m_mouseDelta * kMouseAxisPerPixel : Vec2(0, 0);
     bool padFire = false, padJump = false, padCamera = false, padUse = false, padSprint = false, padBack = false;
     for (SDL_GameController* pad : m_pads) {
         h = stronger(h, stick(pad, SDL_CONTROLLER_AXIS_LEFTX));

@@ -26,7 +26,8 @@ public:
     /// mouse button 0 does not see it.
     void consumeLeftPress(Input& input);
     /// Before a frame: the axes, the virtual keys and the pointer for this frame. Mouse motion turns
-    /// the view only while the pointer is `captured`; the pad's stick always does.
+    /// the view while the pointer is `captured` or the right or middle button drags it; the pad's stick
+    /// always does.
     void beginFrame(Input& input, float dt, bool captured);
     /// After a frame: releases what was pressed and let go within it.
     void endFrame(Input& input);
