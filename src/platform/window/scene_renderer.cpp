@@ -226,6 +226,7 @@ bool SceneRenderer::init(std::string& error) {
     if (!m_skyProgram) return false;
     m_lineProgram = buildProgram("lines", kLineVs, kLineFs, error);
     if (!m_lineProgram) return false;
+    if (!m_effects.init(error)) return false;
 
     const GLuint p = m_meshProgram;
     auto u = [p](const char* n) { return glGetUniformLocation(p, n); };
@@ -402,6 +403,7 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
+            m_effects.draw(engine, *camera, viewProj, farPlane);
             glDisable(GL_SCISSOR_TEST);
 
             if (!m_main.valid || isMainCamera(*camera)) {

@@ -11,6 +11,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "platform/window/effects_renderer.h"
 #include "platform/math/math.h"
 #include "platform/render/gizmos.h"
 #include "platform/render/render_types.h"
@@ -81,6 +82,7 @@ private:
     void drawSky(const Camera& camera, float aspect, const Material& sky, const Light* sun);
     void setupLights(const Camera& camera);
 
+    EffectsRenderer m_effects;  // trails and lens flares, after each camera's surfaces
     GLuint m_meshProgram = 0, m_depthProgram = 0, m_skyProgram = 0, m_lineProgram = 0;
     GLuint m_skyVao = 0, m_lineVao = 0, m_lineVbo = 0;
     GLuint m_shadowFbo = 0, m_shadowTex = 0;
