@@ -16,7 +16,7 @@ void DrivingChoice::reflect(Reflect<DrivingChoice>& r) {
     r.field("showroom", &DrivingChoice::showroom);
     r.op("OpenShowroom", &DrivingChoice::OpenShowroom).op("CloseShowroom", &DrivingChoice::CloseShowroom);
     r.op("SelectCar", &DrivingChoice::SelectCar).op("SelectScene", &DrivingChoice::SelectScene);
-    r.field("coinsLabel", &DrivingChoice::coinsLabel);
+    r.field("coinsLabel", &DrivingChoice::coinsLabel).field("sceneLabel", &DrivingChoice::sceneLabel);
     r.op("StartScene", &DrivingChoice::StartScene).op("EarnVirtualItem", &DrivingChoice::EarnVirtualItem);
 }
 
@@ -25,8 +25,12 @@ void DrivingChoice::OpenShowroom() {
     if (Showroom* room = Showroom::Instance()) room->SpawnCar();
 }
 
+// The vehicle on show stands on the stage but is not part of it: it goes with the stage, or it
+// would fall through the space where the stage's floor was.
 void DrivingChoice::CloseShowroom() {
     if (GameObject* s = showroom.get()) s->setActive(false);
+    if (Showroom* room = Showroom::Instance())
+        if (GameObject* shown = room->currentCar.get()) engine().destroy(shown);
 }
 
 void DrivingChoice::SelectCar() {
@@ -47,11 +51,18 @@ void DrivingChoice::EarnVirtualItem(bool successful) {
 }
 
 void DrivingChoice::update() {
-    Text* label = coinsLabel.get();
-    if (!label) return;
-    char buf[32];
-    const auto end = fmt::format_to_n(buf, sizeof buf, "{} tokens", engine().store().getInt(keys::kPlayerCoins)).out;
-    label->text.assign(buf, end);
+    SettingsStore& store = engine().store();
+    if (Text* label = coinsLabel.get()) {
+        char buf[32];
+        const auto end = fmt::format_to_n(buf, sizeof buf, "{} tokens", store.getInt(keys::kPlayerCoins)).out;
+        label->text.assign(buf, end);
+    }
+    if (Text* label = sceneLabel.get()) {
+        const std::string scene = store.getString(keys::kSceneIndex);
+        char buf[64];
+        const auto end = fmt::format_to_n(buf, sizeof buf, "Scene: {}", scene.empty() ? "choose one" : scene).out;
+        label->text.assign(buf, end);
+    }
 }
 
 }  // namespace hunt

@@ -19,6 +19,7 @@ public:
 
     Ref<GameObject> showroom;  ///< the showroom's stage: its camera, turntable and lights
     Ref<Text> coinsLabel;      ///< shows the "PlayerCoins" balance
+    Ref<Text> sceneLabel;      ///< shows the driving scene chosen
 
     void OpenShowroom();
     void CloseShowroom();
