@@ -124,7 +124,8 @@ def car(v):
     paint = material(name.lower(), v["color"])
     w, h, l = v["body"]
     cw, ch, cl, cz = v["cabin"]
-    r, track, base = v["r"], v["track"], v["base"]
+    r, base = v["r"], v["base"]
+    track = max(v["track"], w - 0.2)  # the tyres stand just proud of the body's sides
     # The origin is where the vehicle stands on the ground; the wheels hang from mounts at
     # the height that leaves them resting half-way through their travel.
     mount_y = r + SUSPENSION * 0.5
@@ -143,7 +144,7 @@ def car(v):
             {"type": "WheelCollider", "radius": r, "suspensionDistance": SUSPENSION, "suspensionSpring": round(spring),
              "suspensionDamper": round(damper), "mass": round(20 * r / 0.35)}],
             "children": [{"name": "Model", "children": [
-                box("Tyre", [0, 0, 0], [2 * r, 0.14 if r < 0.6 else 0.3, 2 * r], TYRE, rot=[0, 0, 90], mesh="Cylinder"),
+                box("Tyre", [0, 0, 0], [2 * r, 0.13 if r < 0.6 else 0.3, 2 * r], TYRE, rot=[0, 0, 90], mesh="Cylinder"),
                 box("Rim", [0.02 if x > 0 else -0.02, 0, 0], [1.2 * r, 0.15 if r < 0.6 else 0.31, 1.2 * r], RIM,
                     rot=[0, 0, 90], mesh="Cylinder")]}]})
 
@@ -151,6 +152,8 @@ def car(v):
              box("Cabin", [0, cabin_y, cz], [cw, ch, cl], GLASS if v["kind"] in ("sports",) else paint)]
     if v["kind"] not in ("truck", "ambulance"):
         parts.append(box("Windscreen", [0, cabin_y, cz + cl / 2 + 0.01], [cw * 0.92, ch * 0.8, 0.04], GLASS))
+        parts.append(box("Rear Window", [0, cabin_y, cz - cl / 2 - 0.01], [cw * 0.9, ch * 0.7, 0.04], GLASS))
+        parts.append(box("Side Windows", [0, cabin_y + ch * 0.05, cz], [cw + 0.02, ch * 0.6, cl * 0.85], GLASS))
     if v["kind"] == "truck":
         parts[1]["position"] = [0, floor + h + ch / 2, cz]
         parts.append(box("Windscreen", [0, floor + h + ch * 0.65, cz + cl / 2 + 0.01], [cw * 0.9, ch * 0.4, 0.04], GLASS))
