@@ -40,23 +40,58 @@ case "$cmd" in
         build build
         if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
             rc=0
-            ./build/hunt play "$@" || rc=$?
-            # 2: no display after all, no OpenGL 3.3, or bad input; the demo says which it is not.
-            [ "$rc" -ne 2 ] && exit "$rc"
+            err=$(mktemp)
+            ./build/hunt play "$@" 2> >(tee "$err" >&2) || rc=$?
+            # Only a window that could not open falls back to the demo; a mistyped option is an error.
+            if [ "$rc" -ne 2 ] || ! grep -qE '^hunt play: (no display|cannot open a window|cannot make an OpenGL|the OpenGL context)' "$err"; then
+                rm -f "$err"
+                exit "$rc"
+            fi
+            rm -f "$err"
             echo "hunt.sh: the game window did not open; playing the headless demo"
+            window_tried=1
         else
             echo "hunt.sh: no display; playing the headless demo"
+            window_tried=0
         fi
-        # Only the options both commands share go on to the demo.
+        # The demo takes the options both commands share, and --verbose and --trace.
         demo=()
+        data_dir=""
         while [ $# -gt 0 ]; do
             case "$1" in
-                --content|--data-dir|--seed) [ $# -ge 2 ] && demo+=("$1" "$2"); shift 2 || shift ;;
-                --content=*|--data-dir=*|--seed=*) demo+=("$1"); shift ;;
-                *) shift ;;
+                --content|--seed)
+                    [ $# -ge 2 ] || { echo "hunt.sh run: $1 needs a value" >&2; exit 2; }
+                    demo+=("$1" "$2"); shift 2 ;;
+                --data-dir)
+                    [ $# -ge 2 ] || { echo "hunt.sh run: $1 needs a value" >&2; exit 2; }
+                    data_dir=$2; shift 2 ;;
+                --content=*|--seed=*) demo+=("$1"); shift ;;
+                --data-dir=*) data_dir=${1#--data-dir=}; shift ;;
+                --verbose|--trace) demo+=("$1"); shift ;;
+                --scene|--screenshot|--frames)
+                    # Options of the window: meaningless to the demo once the window could not open.
+                    [ "$window_tried" -eq 1 ] || { echo "hunt.sh run: $1 needs the game window; the demo takes --content, --data-dir, --seed, --verbose, --trace" >&2; exit 2; }
+                    shift; [ $# -gt 0 ] && shift ;;
+                --fullscreen)
+                    [ "$window_tried" -eq 1 ] || { echo "hunt.sh run: $1 needs the game window; the demo takes --content, --data-dir, --seed, --verbose, --trace" >&2; exit 2; }
+                    shift ;;
+                *)
+                    echo "hunt.sh run: unknown option $1; the demo takes --content, --data-dir, --seed, --verbose, --trace" >&2
+                    exit 2 ;;
             esac
         done
-        exec ./build/hunt run --script content/demo/main_path.json "${demo[@]}"
+        # The demo plays on a save of its own unless told otherwise: the player's progress stays as it was.
+        scratch=0
+        if [ -z "$data_dir" ]; then
+            data_dir=$(mktemp -d "${TMPDIR:-/tmp}/hunt-demo-XXXXXX")
+            scratch=1
+            trap 'rm -rf "$data_dir"' EXIT
+            echo "hunt.sh: the demo plays on a fresh save (removed afterwards); your own progress is not touched"
+        fi
+        rc=0
+        ./build/hunt run --script content/demo/main_path.json --data-dir "$data_dir" "${demo[@]}" || rc=$?
+        [ "$scratch" -eq 0 ] && echo "hunt.sh: every line of the run is in $data_dir/hunt.log"
+        exit "$rc"
         ;;
     test)
         install_missing

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "core/currency.h"
 #include "platform/ads/network_ad_service.h"
 #include "platform/object/reflect.h"
@@ -92,7 +94,8 @@ void AdsManager::initBannerNetwork() {
     ad->setHandler(
         AdChannel::NativeBanner, [this](const std::string& e, const std::string& m) { onNativeBannerEvent(e, m); },
         alive);
-    ad->initialize(NetworkAppID, properties);
+    // The SDK is initialised once per run; a later scene's facade only takes over the handlers.
+    if (!ad->isInitialized()) ad->initialize(NetworkAppID, properties);
 }
 
 NetworkAdService& AdsManager::network() const { return ad ? *ad : networkAds(); }
@@ -128,7 +131,10 @@ void AdsManager::HandleShowResult(ShowResult result) {
 }
 
 void AdsManager::payReward() {
-    if (currency* wallet = currency::Instance.get()) wallet->increaseCoins(kRewardCoins);
+    if (currency* wallet = currency::Instance.get()) {
+        wallet->increaseCoins(kRewardCoins);
+        engine().log().narrate(fmt::format("Rewarded video watched: +{} coins, wallet {}", kRewardCoins, wallet->coins));
+    }
 }
 
 // ---- interstitials ----

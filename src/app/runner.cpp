@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scenario.h"
+#include "core/RunAccount.h"
 #include "core/game_types.h"
 #include "platform/runtime/content_loader.h"
 #include "platform/runtime/engine.h"
@@ -108,6 +109,8 @@ int runHeadless(const RunOptions& o) {
         std::fprintf(stderr, "%s\n", e.message.c_str());
         return 2;
     }
+    // The account's last line: what the whole run came to.
+    engine->log().narrate("Summary: " + RunAccount::summary() + fmt::format(", wallet {}", engine->store().getInt("coins")));
     // A run whose progress did not reach the disk must not look like a success.
     SettingsStore& store = engine->store();
     store.save();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/RunAccount.h"
 #include "core/StoreKeys.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/engine.h"
@@ -25,11 +26,13 @@ void currency::start() {
 // The balance is not checked, so sums wrap around like 32-bit arithmetic instead of overflowing.
 void currency::increaseCoins(int ammount) {
     coins = static_cast<int32_t>(static_cast<uint32_t>(coins) + static_cast<uint32_t>(ammount));
+    RunAccount::coinsEarned += ammount;
     store();
 }
 
 void currency::reduceCoins(int ammount) {
     coins = static_cast<int32_t>(static_cast<uint32_t>(coins) - static_cast<uint32_t>(ammount));
+    RunAccount::coinsSpent += ammount;
     store();
 }
 

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "ads/AdsManager.h"
+#include "core/RunAccount.h"
 #include "core/StoreKeys.h"
 #include "core/currency.h"
 #include "platform/audio/audio.h"
@@ -158,6 +161,7 @@ void GameMaster::start() {
         selectLevel(modernLevelNight);
     }
     // Any other mode leaves every creature group and the scene's TimeLeft as they are.
+    narrateStart(mode);
 
     if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowNativeAdvance();
 }
@@ -206,6 +210,7 @@ void GameMaster::update() {
     }
     // Without a player there is nothing to judge: the log line at creation reported it.
 
+    if (PanelName != m_narratedPanel) narratePanelChange();
     if (PanelName == kGamePlay) {
         showOnly(GamePlayPanel);
         runCountdown();
@@ -283,7 +288,56 @@ void GameMaster::unlockNextLevels() {
         {keys::kAncientLevelPrefix, ancientLevel},
     };
     for (const auto& m : modes)
-        if (m.k >= 0 && m.k < levels) store.setInt(familyKey(m.prefix, m.k + 2), 1);
+        if (m.k >= 0 && m.k < levels) {
+            const std::string key = familyKey(m.prefix, m.k + 2);
+            if (store.getInt(key) != 1) {
+                ++RunAccount::unlocks;
+                m_newlyUnlocked += (m_newlyUnlocked.empty() ? "" : ", ") + key;
+            }
+            store.setInt(key, 1);
+        }
+    if (!m_newlyUnlocked.empty()) {
+        engine().log().narrate("Unlocked " + m_newlyUnlocked);
+        m_newlyUnlocked.clear();
+    }
+}
+
+// ---- the run's account ----
+
+std::string GameMaster::clock() const {
+    char buf[48];
+    const float t = std::max(0.0f, TimeLeft);
+    const int n = formatMinutesSeconds(buf, sizeof buf, std::floor(t / 60), std::fmod(t, 60.0f));
+    return std::string(buf, std::min<size_t>(static_cast<size_t>(std::max(n, 0)), sizeof buf - 1));
+}
+
+void GameMaster::narrateStart(std::string_view mode) {
+    ++RunAccount::huntsStarted;
+    m_narratedPanel = PanelName;
+    int level = 0;
+    if (mode == keys::kModeModernDay) level = LockingManagementModren::LevelNumberMMD;
+    else if (mode == keys::kModeModernNight) level = LockingManagementModrenNight::LevelNumberMMN;
+    else if (mode == keys::kModeAncient) level = LockingManagementAncient::LevelNumberAncient;
+    const std::string where = level > 0 ? fmt::format("{} level {}", mode, level) : std::string("no hunt mode");
+    engine().log().narrate(fmt::format("Hunting in {}, {}: {} {} to find, {} on the clock", engine().activeScene().name,
+                                       where, totalEnemy, totalEnemy == 1 ? "animal" : "animals", clock()));
+}
+
+void GameMaster::narratePanelChange() {
+    m_narratedPanel = PanelName;
+    Log& log = engine().log();
+    if (PanelName == kGameOver) {
+        ++RunAccount::huntsLost;
+        const char* why = TimeLeft < 0 ? "the time ran out" : health < kDeadBelow ? "the hunter is down" : "a creature got the hunter";
+        log.narrate(fmt::format("Game over: {}, {} {} left", why, totalEnemy, totalEnemy == 1 ? "animal" : "animals"));
+    } else if (PanelName == kLevelComplete) {
+        ++RunAccount::huntsWon;
+        log.narrate(fmt::format("Level complete with {} to spare", clock()));
+    } else if (PanelName == kPause) {
+        log.narrate("Paused");
+    } else if (PanelName == kGamePlay) {
+        log.narrate("Back to the hunt");
+    }
 }
 
 // ---- delayed tasks ----
@@ -301,6 +355,7 @@ Task GameMaster::LoadMenu() {
         co_await nextFrame();
         waited += engine().time().unscaledDeltaTime;
     }
+    engine().log().narrate("Back to the main menu");
     engine().loadScene("MainMenu", /*async*/ true);
 }
 
@@ -396,7 +451,10 @@ void GameMaster::HandleShowResult(ShowResult result) {
             break;
         case ShowResult::Finished:
             engine().log().info("The ad was successfully shown.");
-            if (currency* wallet = currency::Instance.get()) wallet->increaseCoins(kRewardCoins);
+            if (currency* wallet = currency::Instance.get()) {
+                wallet->increaseCoins(kRewardCoins);
+                engine().log().narrate(fmt::format("Rewarded video watched: +{} coins, wallet {}", kRewardCoins, wallet->coins));
+            }
             break;
     }
 }

@@ -92,6 +92,12 @@ private:
     void setAllMuted(bool muted);
     void enableAllListeners();
     void openLink(const char* pointer);
+    void narrateStart(std::string_view mode);
+    void narratePanelChange();
+    std::string clock() const;
+
+    std::string m_narratedPanel;    // the panel the run's account last told of
+    std::string m_newlyUnlocked;    // level keys the unlock step set for the first time, for the account
 };
 
 }  // namespace hunt

@@ -2,6 +2,7 @@
 #include "levels/EnemyManager.h"
 #include "levels/GameMaster.h"
 #include "levels/HighwayHandler.h"
+#include "levels/HuntFeedback.h"
 #include "levels/MenuHandlerGameplay.h"
 #include "levels/Viewport.h"
 #include "platform/object/reflect.h"
@@ -29,6 +30,7 @@ void registerLevelsTypes() {
     registerType<MenuHandlerGameplay>("MenuHandlerGameplay");
     registerType<HighwayHandler>("HighwayHandler");
     registerType<Viewport>("Viewport");
+    registerType<HuntFeedback>("HuntFeedback");
 }
 
 }  // namespace hunt

@@ -20,6 +20,9 @@ namespace hunt {
 
 namespace {
 
+/// A stored value for the account: "none" when it is empty.
+std::string orNone(std::string v) { return v.empty() ? std::string("none") : v; }
+
 constexpr int kFirstAncientWeapon = 9;
 constexpr float kSwitchDelay = 0.45f;  // s of game time: the outgoing model's exit animation
 constexpr std::string_view kModeModern = "modern";  // nothing writes it; the screen still honours it
@@ -141,6 +144,15 @@ void WeaponSwitch::start() {
         store.setInt(familyKey(keys::kOwnedWeaponPrefix, ancientCurrent), 1);
     }
     engine().log().info(std::to_string(store.getInt(keys::kCurrentWeapon)));
+    const currency* wallet = currency::Instance.get();
+    engine().log().narrate(fmt::format("Weapon screen for a {} hunt in {}: {} on show, {} coins in the wallet",
+                                       orNone(store.getString(keys::kMode)), orNone(store.getString(keys::kScene)),
+                                       nameOf(current), wallet ? wallet->coins : store.getInt(keys::kCoins)));
+}
+
+std::string WeaponSwitch::nameOf(int index) const {
+    if (index >= 0 && index < static_cast<int>(weaponNames.size())) return weaponNames[static_cast<size_t>(index)];
+    return fmt::format("weapon {}", index);
 }
 
 Task WeaponSwitch::Switch(int index) {
@@ -215,11 +227,14 @@ void WeaponSwitch::BuyObject() {
     const int price = prices[static_cast<size_t>(current)];
     if (wallet->coins < price) {
         setActiveIfSet(NotEnough, true);
+        engine().log().narrate(fmt::format("Too few coins for the {}: {} needed, {} in the wallet", nameOf(current), price,
+                                           wallet->coins));
         return;
     }
     setActiveIfSet(NotEnough, false);
     engine().store().setInt(familyKey(keys::kOwnedWeaponPrefix, current), 1);
     wallet->reduceCoins(price);
+    engine().log().narrate(fmt::format("Bought the {} for {} coins: {} left", nameOf(current), price, wallet->coins));
 }
 
 void WeaponSwitch::Play() {
@@ -233,17 +248,24 @@ void WeaponSwitch::Play() {
     if ((ancientWeapon && ancientMode) || (!ancientWeapon && modernMode)) {
         const std::string scene = store.getString(keys::kScene);
         // Only the hunting scenes are started from here; any other stored name loads nothing.
+        bool known = false;
         for (std::string_view hunting : kHuntingScenes)
-            if (scene == hunting) engine().loadScene(scene, /*async*/ true);
+            if (scene == hunting) {
+                engine().loadScene(scene, /*async*/ true);
+                known = true;
+            }
         setActiveIfSet(loadingSplash, true);
+        if (known) engine().log().narrate(fmt::format("Picked the {}; off to {}", nameOf(current), scene));
     } else if (ancientMode || modernMode) {
         setActiveIfSet(onlyAncientMode, true);
+        engine().log().narrate(fmt::format("The {} does not suit a {} hunt; pick another", nameOf(current), mode));
     }
     // "notModern" and any other mode start nothing.
     showVideoAd();
 }
 
 void WeaponSwitch::back() {
+    engine().log().narrate("Back to the main menu");
     showVideoAd();
     setActiveIfSet(loadingSplash, true);
     engine().loadScene("MainMenu", /*async*/ true);

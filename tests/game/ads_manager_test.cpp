@@ -158,12 +158,18 @@ TEST_F(AdsManagerTest, OnlyOnRewardedCredits) {
         int coins;
     } cases[] = {{"onAdLoaded", 0}, {"onAdOpened", 0}, {"onAdClosed", 0}, {"onAdFailedToLoad", 0}, {"onRewarded", 200}};
     int before = wallet->coins;
+    // The SDK's event lines, not the run's account (which also tells of the reward).
+    auto eventLines = [&] {
+        int n = 0;
+        for (const LogEntry& e : engine->log().entries()) n += e.level != LogLevel::Narrative;
+        return n;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
-        const int logLines = static_cast<int>(engine->log().entries().size());
+        const int logLines = eventLines();
         ads.onRewardedVideoEvent(c.event, "unit");
         EXPECT_EQ(wallet->coins - before, c.coins);
-        EXPECT_EQ(static_cast<int>(engine->log().entries().size()), logLines + 1);  // every event is logged
+        EXPECT_EQ(eventLines(), logLines + 1);  // every event is logged
         before = wallet->coins;
     }
     EXPECT_EQ(store().getInt("coins"), 200);
