@@ -37,10 +37,10 @@ const std::vector<std::string>& knownKeys() {
                                       "Right Control", "Left Alt", "Right Alt", "Fire1"};
         for (char c = 'A'; c <= 'Z'; ++c) k.emplace_back(1, c);
         for (int d = 0; d <= 9; ++d) {
-            k.push_back("Alpha" + std::to_string(d));
-            k.push_back("Keypad" + std::to_string(d));
+            k.push_back(fmt::format("Alpha{}", d));
+            k.push_back(fmt::format("Keypad{}", d));
         }
-        for (int f = 1; f <= 12; ++f) k.push_back("F" + std::to_string(f));
+        for (int f = 1; f <= 12; ++f) k.push_back(fmt::format("F{}", f));
         return k;
     }();
     return keys;
@@ -418,7 +418,7 @@ bool ScenarioPlayer::runSet(size_t i, const json& v) {
         try {
             readValue(v.at("value"), &value, valueTypeOf<Vec3>(), ctx, "/value");
         } catch (const ValueError& e) {
-            fail(i, e.what);
+            fail(i, fmt::format("set Transform.{}{}: {}", field, e.pointer, e.what));
         }
         Transform& t = o->transform();
         if (field == "position") t.setPosition(value);

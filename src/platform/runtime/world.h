@@ -87,6 +87,8 @@ public:
     std::vector<GameObject*> roots() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
     size_t objectCount() const { return m_objects.size(); }
+    /// Objects of the loaded templates, which never go live.
+    size_t prototypeCount() const { return m_prototypes.size(); }
 
     // ---- frame phases ----
     void runStarts();

@@ -319,10 +319,13 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
         return nullptr;
     }
     Engine& en = *m->engine;
-    en.log().setSink([](const LogEntry& e) {
+    // The lines of the start (the store's complaints among them) were written before this sink.
+    auto print = [](const LogEntry& e) {
         std::printf("%s\n", e.text.c_str());
         std::fflush(stdout);
-    });
+    };
+    for (const LogEntry& e : en.log().entries()) print(e);
+    en.log().setSink(print);
     en.setRenderer(m->renderer.get());
     m->syncScreen();
     if (m->renderer->ui.fontFile().empty()) en.log().engineWarning("no font file found; the UI uses ImGui's built-in font");

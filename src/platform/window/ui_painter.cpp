@@ -15,6 +15,7 @@
 #include "platform/render/render_types.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/resources.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui.h"
@@ -262,6 +263,14 @@ void UiPainter::draw(Engine& engine, int width, int height, const UiPointer& poi
     drawFlares(engine, dl, width, height, view);
     drawCanvases(engine, dl, height, pointer);
     drawGui(dl, pointer, height);
+    // Progress at risk is the player's business: a banner at the top for as long as the store says so.
+    if (const std::string& notice = engine.store().notice(); !notice.empty()) {
+        const ImFont* f = fontFor(kGuiFontSize);
+        const ImVec2 size = f->CalcTextSizeA(kGuiFontSize, FLT_MAX, 0, notice.c_str());
+        const float x = std::max(8.0f, (static_cast<float>(width) - size.x) / 2);
+        dl->AddRectFilled(ImVec2(x - 8, 4), ImVec2(x + size.x + 8, 12 + size.y), IM_COL32(130, 20, 20, 220), 3);
+        dl->AddText(f, kGuiFontSize, ImVec2(x, 8), IM_COL32(255, 236, 200, 255), notice.c_str());
+    }
     if (debug && !debug->empty()) {
         const ImFont* f = fontFor(kGuiFontSize);
         float y = static_cast<float>(height) - 8 - kGuiFontSize * static_cast<float>(debug->size());

@@ -94,10 +94,21 @@ TEST_F(ContentLoaderTest, ABrokenSceneNamesFileAndPointerAndTheSceneStays) {
     const size_t objects = world().objectCount();
     struct Case {
         const char* name;
-        const char* json;
+        std::string json;
         const char* pointer;
     };
+    // Nesting far past the limit would overflow the stack of a recursive loader.
+    std::string deep = R"({ "objects": [ { "name": "A")";
+    for (int i = 0; i < 10000; ++i) deep += R"(, "children": [ { "name": "A")";
+    for (int i = 0; i < 10000; ++i) deep += " } ]";
+    deep += " } ] }";
     const Case cases[] = {
+        {"beyond_double_range", R"({ "objects": [ { "name": "A", "position": [1e309, 0, 0] } ] })", "/"},
+        {"beyond_float_range", R"({ "objects": [ { "name": "A", "position": [0, -1e39, 0] } ] })", "/objects/0/position/1"},
+        {"beyond_int_range", R"({ "objects": [ { "components": [ { "type": "TstProbe", "count": 2147483648 } ] } ] })",
+         "/objects/0/components/0/count"},
+        {"layer_wrapping_to_zero", R"({ "objects": [ { "name": "A", "layer": 4294967296 } ] })", "/objects/0/layer"},
+        {"nested_too_deep", deep, "/"},
         {"malformed", R"({ "objects": [ { "name": "A" } )", "/"},
         {"not_an_object", R"([1, 2])", "/"},
         {"unknown_top_key", R"({ "objects": [], "lights": [] })", "/lights"},
@@ -147,6 +158,17 @@ TEST_F(ContentLoaderTest, ABrokenSceneNamesFileAndPointerAndTheSceneStays) {
         EXPECT_EQ(message.substr(0, prefix.size()), prefix) << message;
         expectPlainSceneLive(objects);
     }
+}
+
+TEST_F(ContentLoaderTest, TheLimitsOfAContentFileAreNamedInTheMessage) {
+    const size_t objects = world().objectCount();
+    std::string deep = R"({ "objects": )" + std::string(200, '[') + std::string(200, ']') + " }";
+    EXPECT_NE(loadError(write("deep", deep)).find(": /: nested deeper than 128 levels"), std::string::npos);
+    // A file bigger than the limit is refused before it is read (a sparse file: no disk is used).
+    const fs::path huge = write("huge", R"({ "objects": [] })");
+    fs::resize_file(huge, (32u << 20) + 1);
+    EXPECT_NE(loadError(huge).find("more than the size limit of 32 MiB"), std::string::npos);
+    expectPlainSceneLive(objects);
 }
 
 TEST_F(ContentLoaderTest, ABrokenSceneRequestedForTheNextFrameIsLoggedAndTheSceneRunsOn) {
