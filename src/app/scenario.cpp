@@ -182,6 +182,7 @@ struct ScenarioPlayer::StepKind {
     Handler run;
     /// The JSON kind of the step's value, checked when the script loads.
     json::value_t kind;
+    Check check = nullptr;
 };
 
 namespace {
@@ -189,39 +190,32 @@ using V = nlohmann::json::value_t;
 }  // namespace
 
 const ScenarioPlayer::StepKind* ScenarioPlayer::findStep(std::string_view name) {
+    using P = ScenarioPlayer;
     static const StepKind kSteps[] = {
-        {"frames", &ScenarioPlayer::runFramesStep, V::number_unsigned},
-        {"seconds", &ScenarioPlayer::runSeconds, V::number_float},
-        {"load", &ScenarioPlayer::runLoad, V::string},
-        {"loadFile", &ScenarioPlayer::runLoadFile, V::string},
-        {"store", &ScenarioPlayer::runStore, V::object},
-        {"call", &ScenarioPlayer::runCall, V::object},
-        {"set", &ScenarioPlayer::runSet, V::object},
-        {"click", &ScenarioPlayer::runClick, V::string},
-        {"active", &ScenarioPlayer::runActive, V::object},
-        {"destroy", &ScenarioPlayer::runDestroy, V::string},
-        {"input", &ScenarioPlayer::runInput, V::object},
-        {"axis", &ScenarioPlayer::runAxis, V::object},
-        {"pointer", &ScenarioPlayer::runPointer, V::object},
-        {"ads", &ScenarioPlayer::runAds, V::object},
-        {"clock", &ScenarioPlayer::runClock, V::object},
-        {"pause", &ScenarioPlayer::runPause, V::boolean},
-        {"drag", &ScenarioPlayer::runDrag, V::object},
-        {"gui", &ScenarioPlayer::runGui, V::string},
-        {"dump", &ScenarioPlayer::runDump, V::object},
-        {"expect", &ScenarioPlayer::runExpect, V::object},
+        {"frames", &P::runFramesStep, V::number_unsigned, &P::checkFrames},
+        {"seconds", &P::runSeconds, V::number_float, &P::checkSeconds},
+        {"load", &P::runLoad, V::string},
+        {"loadFile", &P::runLoadFile, V::string},
+        {"store", &P::runStore, V::object},
+        {"call", &P::runCall, V::object, &P::checkCall},
+        {"set", &P::runSet, V::object, &P::checkSet},
+        {"click", &P::runClick, V::string},
+        {"active", &P::runActive, V::object, &P::checkActive},
+        {"destroy", &P::runDestroy, V::string},
+        {"input", &P::runInput, V::object},
+        {"axis", &P::runAxis, V::object},
+        {"pointer", &P::runPointer, V::object},
+        {"ads", &P::runAds, V::object},
+        {"clock", &P::runClock, V::object},
+        {"pause", &P::runPause, V::boolean},
+        {"drag", &P::runDrag, V::object},
+        {"gui", &P::runGui, V::string},
+        {"dump", &P::runDump, V::object},
+        {"expect", &P::runExpect, V::object, &P::checkExpect},
     };
     for (const StepKind& k : kSteps)
         if (k.name == name) return &k;
     return nullptr;
-}
-
-std::vector<std::string> ScenarioPlayer::stepNames() {
-    std::vector<std::string> out;
-    for (const char* n : {"frames", "seconds", "load", "loadFile", "store", "call", "set", "click", "active", "destroy",
-                          "input", "axis", "pointer", "ads", "clock", "pause", "drag", "gui", "dump", "expect"})
-        if (findStep(n)) out.emplace_back(n);
-    return out;
 }
 
 ScenarioPlayer::ScenarioPlayer(Engine& engine, std::filesystem::path file, double dt, bool trace)
@@ -273,28 +267,41 @@ void ScenarioPlayer::checkStep(size_t i, const json& s) const {
                                                             : "an object";
         fail(i, fmt::format("{}: expected {}, found {}", key, want, jsonKindName(v)));
     }
-    Args a(m_file, i, kind->name.data(), v);
-    if (key == "frames") a.number(v, "frames", 0, kMaxStepFrames);
-    if (key == "seconds") a.number(v, "seconds", 0, kMaxStepFrames * m_dt);
-    if (key == "call" && !a.has("object") && !a.has("type")) a.fail("needs object (or type) and op");
-    if (key == "call") a.string("op");
-    if (key == "set") {
-        a.string("object");
-        a.string("component");
-        a.string("field");
-        a.at("value");
-    }
-    if (key == "active") {
-        a.string("object");
-        if (!a.at("value").is_boolean()) a.fail("value: expected true or false");
-    }
-    if (key == "expect") {
-        const bool known = a.has("object") || a.has("store") || a.has("tag") || a.has("scene") || a.has("timeScale") ||
-                           a.has("log");
-        if (!known) a.fail("unknown selector");
-        // Counted from now on, so lines that leave the log's memory in a long run still count.
-        if (a.has("log")) m_engine.log().watch(a.string("log"));
-    }
+    if (kind->check) (this->*kind->check)(i, v);
+}
+
+void ScenarioPlayer::checkFrames(size_t i, const json& v) const { Args(m_file, i, "frames", v).number(v, "frames", 0, kMaxStepFrames); }
+
+void ScenarioPlayer::checkSeconds(size_t i, const json& v) const {
+    Args(m_file, i, "seconds", v).number(v, "seconds", 0, kMaxStepFrames * m_dt);
+}
+
+void ScenarioPlayer::checkCall(size_t i, const json& v) const {
+    const Args a(m_file, i, "call", v);
+    if (!a.has("object") && !a.has("type")) a.fail("needs object (or type) and op");
+    a.string("op");
+}
+
+void ScenarioPlayer::checkSet(size_t i, const json& v) const {
+    const Args a(m_file, i, "set", v);
+    a.string("object");
+    a.string("component");
+    a.string("field");
+    a.at("value");
+}
+
+void ScenarioPlayer::checkActive(size_t i, const json& v) const {
+    const Args a(m_file, i, "active", v);
+    a.string("object");
+    if (!a.at("value").is_boolean()) a.fail("value: expected true or false");
+}
+
+void ScenarioPlayer::checkExpect(size_t i, const json& v) const {
+    const Args a(m_file, i, "expect", v);
+    const bool known = a.has("object") || a.has("store") || a.has("tag") || a.has("scene") || a.has("timeScale") || a.has("log");
+    if (!known) a.fail("unknown selector");
+    // Counted from now on, so lines that leave the log's memory in a long run still count.
+    if (a.has("log")) m_engine.log().watch(a.string("log"));
 }
 
 int ScenarioPlayer::play() {

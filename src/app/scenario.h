@@ -29,12 +29,11 @@ public:
     /// Runs `n` frames of `dt` (stops early when the game quits).
     void runFrames(int64_t n);
 
-    /// The names of every step kind, in the order of the handler table.
-    static std::vector<std::string> stepNames();
-
 private:
     // One handler per step kind; false stops the script (a failed expect).
     using Handler = bool (ScenarioPlayer::*)(size_t index, const nlohmann::json& value);
+    // Checks of a step's fields that need no scene, run when the script loads.
+    using Check = void (ScenarioPlayer::*)(size_t index, const nlohmann::json& value) const;
     struct StepKind;
     static const StepKind* findStep(std::string_view name);
 
@@ -60,6 +59,12 @@ private:
     bool runExpect(size_t i, const nlohmann::json& v);
 
     void checkStep(size_t index, const nlohmann::json& s) const;
+    void checkFrames(size_t i, const nlohmann::json& v) const;
+    void checkSeconds(size_t i, const nlohmann::json& v) const;
+    void checkCall(size_t i, const nlohmann::json& v) const;
+    void checkSet(size_t i, const nlohmann::json& v) const;
+    void checkActive(size_t i, const nlohmann::json& v) const;
+    void checkExpect(size_t i, const nlohmann::json& v) const;
     GameObject* object(size_t i, const std::string& path) const;
     Component* component(size_t i, GameObject* o, const std::string& typeName) const;
     [[noreturn]] void fail(size_t index, const std::string& what) const;
