@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/config.h"
 #include "platform/runtime/engine_harness.h"
 #include "platform/runtime/resources.h"
 #include "platform/runtime/scene_manager.h"
@@ -153,6 +154,21 @@ TEST(BuildList, NamesThatAreNotPlainSceneNamesAreRefusedWithTheirEntry) {
             ADD_FAILURE() << "accepted";
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ConfigFile, NumbersBeyondRangeAndDeepNestingAreErrorsNamingTheFile) {
+    TempDir dir("config");
+    const fs::path file = dir.path() / "config.json";
+    for (const std::string& text : {std::string(R"({ "asyncLoadSeconds": 1e309 })"),
+                                    R"({ "ads": )" + std::string(5000, '[') + std::string(5000, ']') + " }"}) {
+        std::ofstream(file) << text;
+        try {
+            Config::load(file);
+            ADD_FAILURE() << "accepted " << text.substr(0, 40);
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(file.string() + ": /: ", 0), 0u) << e.what();
         }
     }
 }
