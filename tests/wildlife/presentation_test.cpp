@@ -8,8 +8,11 @@
 
 #include "game/game_fixture.h"
 #include "platform/anim/animation.h"
+#include "platform/audio/audio.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/ui.h"
 #include "wildlife/AINameTag.h"
+#include "wildlife/CrosshairCue.h"
 #include "wildlife/GunRatate.h"
 #include "wildlife/ProjectorRotation.h"
 
@@ -54,6 +57,36 @@ TEST_F(CrosshairTest, FollowsTheLastHitAndIgnoresTheSky) {
     }
 }
 
+TEST_F(CrosshairTest, TicksWhenItSettlesOnAnAnimalAndWhenItLeavesOne) {
+    auto& cue = component<CrosshairCue>("Canvas/Crosshair");
+    auto& audio = component<AudioSource>("Canvas/Crosshair");
+    // The one-shot started in the last frame, or nullptr.
+    auto started = [&]() -> AudioClip* {
+        for (const AudioSource::OneShot& s : audio.oneShots())
+            if (s.position <= 0.021f) return s.clip;
+        return nullptr;
+    };
+    struct Step {
+        const char* what;
+        Vec3 aim;
+        AudioClip* sound;
+    };
+    const Step steps[] = {
+        {"the ground first: no release without a lock", {40, 0, 0}, nullptr},
+        {"the animal", {0, 0, 0}, cue.onAnimal},
+        {"still the animal", {0, 0, 0}, nullptr},
+        {"the ground", {40, 0, 0}, cue.offAnimal},
+        {"the sky", {-30, 0, 0}, nullptr},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        aim(s.aim);
+        frames(1);
+        EXPECT_EQ(started(), s.sound);
+        frames(5);  // the tick plays out
+    }
+}
+
 TEST_F(CrosshairTest, SwitchesInTheFrameTheRayLeavesTheAnimal) {
     aim({3, 0, 0});  // the ray meets the animal, and the ground not far behind it
     frames(2);
@@ -67,6 +100,13 @@ TEST_F(CrosshairTest, SwitchesInTheFrameTheRayLeavesTheAnimal) {
     object("Animal").setTag("Untagged");
     frames(1);
     EXPECT_EQ(playing(), "crosshairout");
+}
+
+TEST_F(CrosshairTest, AMissingSpriteWarnsOnceAndTheCrosshairStillWorks) {
+    component<Image>("Canvas/Crosshair/On/Top").sprite = nullptr;
+    frames(3);
+    EXPECT_EQ(logCount("has no sprite"), 1);
+    EXPECT_EQ(playing(), "crosshair");
 }
 
 TEST_F(CrosshairTest, WithoutACameraItWarnsAndStaysAsItIs) {
