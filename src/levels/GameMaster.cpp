@@ -318,9 +318,12 @@ void GameMaster::narrateStart(std::string_view mode) {
     if (mode == keys::kModeModernDay) level = LockingManagementModren::LevelNumberMMD;
     else if (mode == keys::kModeModernNight) level = LockingManagementModrenNight::LevelNumberMMN;
     else if (mode == keys::kModeAncient) level = LockingManagementAncient::LevelNumberAncient;
-    const std::string where = level > 0 ? fmt::format("{} level {}", mode, level) : std::string("no hunt mode");
+    const std::string where = level > 0 ? fmt::format("{} level {}", mode, level)
+                              : mode == keys::kModeNotModern ? std::string("a wild hunt")
+                                                             : std::string("no hunt mode");
+    const int animals = engine().countWithTag(kCreatureTag);
     engine().log().narrate(fmt::format("Hunting in {}, {}: {} {} to find, {} on the clock", engine().activeScene().name,
-                                       where, totalEnemy, totalEnemy == 1 ? "animal" : "animals", clock()));
+                                       where, animals, animals == 1 ? "animal" : "animals", clock()));
 }
 
 void GameMaster::narratePanelChange() {

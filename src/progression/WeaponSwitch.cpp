@@ -245,7 +245,10 @@ void WeaponSwitch::Play() {
     const bool ancientWeapon = current >= ancientCurrent;
     const bool modernMode = mode == keys::kModeModernDay || mode == keys::kModeModernNight;
     const bool ancientMode = mode == keys::kModeAncient;
-    if ((ancientWeapon && ancientMode) || (!ancientWeapon && modernMode)) {
+    // The wild environments take any weapon: a play button that never starts their hunt would
+    // leave the player nowhere to go.
+    const bool wildMode = mode == keys::kModeNotModern;
+    if (wildMode || (ancientWeapon && ancientMode) || (!ancientWeapon && modernMode)) {
         const std::string scene = store.getString(keys::kScene);
         // Only the hunting scenes are started from here; any other stored name loads nothing.
         bool known = false;
@@ -260,7 +263,7 @@ void WeaponSwitch::Play() {
         setActiveIfSet(onlyAncientMode, true);
         engine().log().narrate(fmt::format("The {} does not suit a {} hunt; pick another", nameOf(current), mode));
     }
-    // "notModern" and any other mode start nothing.
+    // Any other mode starts nothing.
     showVideoAd();
 }
 

@@ -177,8 +177,8 @@ TEST_F(progression_WeaponScreen, PlayStartsTheStoredHuntOnlyWithAWeaponThatSuits
         {3, "modernDay", "Desert", true, false, true},    {8, "modernNight", "Mountain", true, false, true},
         {9, "ancient", "Jungle", true, false, true},      {11, "ancient", "Desert", true, false, true},
         {9, "modernDay", "Desert", false, true, false},   {11, "modernNight", "Desert", false, true, false},
-        {8, "ancient", "Desert", false, true, false},     {0, "notModern", "Desert", false, false, false},
-        {9, "notModern", "Desert", false, false, false},  {3, "", "Desert", false, false, false},
+        {8, "ancient", "Desert", false, true, false},     {0, "notModern", "Desert", true, false, true},
+        {9, "notModern", "Jungle", true, false, true},    {3, "", "Desert", false, false, false},
         {3, "modernDay", "MainMenu", false, false, true}, {3, "modernDay", "", false, false, true},
         {3, "modernDay", "desert", false, false, true},
     };
