@@ -1,3 +1,4 @@
+#include "core/Notice.h"
 #include "core/WalletLabel.h"
 #include "core/currency.h"
 #include "core/game_types.h"
@@ -8,6 +9,7 @@ namespace hunt {
 void registerCoreTypes() {
     registerType<currency>("currency");
     registerType<WalletLabel>("WalletLabel");
+    registerType<Notice>("Notice");
 }
 
 }  // namespace hunt

@@ -10,6 +10,7 @@
 
 #include "ads/AdsManager.h"
 #include "core/RunAccount.h"
+#include "core/Notice.h"
 #include "core/StoreKeys.h"
 #include "core/currency.h"
 #include "platform/audio/audio.h"
@@ -429,6 +430,7 @@ void GameMaster::openLink(const char* pointer) {
     const std::string url = engine().config().getString(pointer);
     if (url.empty()) {
         engine().log().warning(gameObject().name + ": no store link at " + pointer + " in config.json");
+        Notice::show(engine(), kNoLinkNotice);
         return;
     }
     engine().openURL(url);

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "ads/AdsManager.h"
+#include "core/Notice.h"
 #include "core/StoreKeys.h"
 #include "core/currency.h"
 #include "platform/input/input.h"
@@ -287,6 +288,7 @@ void WeaponSwitch::openLink(const char* pointer) {
     const std::string url = engine().config().getString(pointer);
     if (url.empty()) {
         engine().log().warning(gameObject().name + ": no store link at " + pointer + " in config.json");
+        Notice::show(engine(), kNoLinkNotice);
         return;
     }
     engine().openURL(url);

@@ -2,6 +2,7 @@
 // Shared set-up of the game's behaviour tests: a fresh engine on the shipped content with its own
 // data dir, the game's types registered, and the process-wide level numbers back at app start.
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -44,7 +45,17 @@ protected:
     /// A new engine on the same data dir: the next start of the app.
     void restartApp() {
         engine.reset();
-        engine = std::make_unique<Engine>(EngineOptions{HUNT_CONTENT_DIR, data->path(), 1, false});
+        engine = std::make_unique<Engine>(EngineOptions{content, data->path(), 1, false});
+    }
+    /// Restarts on a copy of the shipped content whose config.json is `configJson` (a build
+    /// configured otherwise than the shipped one, e.g. with store links).
+    void restartWithConfig(const std::string& configJson) {
+        engine.reset();
+        content = data->path() / "content";
+        std::filesystem::remove_all(content);
+        std::filesystem::copy(HUNT_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+        std::ofstream(content / "config.json") << configJson;
+        restartApp();
     }
 
     /// Loads a fixture scene of tests/game/scenes in place, as a scene change does.
@@ -71,6 +82,7 @@ protected:
     SettingsStore& store() { return engine->store(); }
     int logCount(const std::string& text) const { return engine->log().count(text); }
 
+    std::filesystem::path content = HUNT_CONTENT_DIR;
     std::unique_ptr<TempDir> data;
     std::unique_ptr<Engine> engine;
 };

@@ -1,9 +1,13 @@
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "core/Notice.h"
 #include "core/currency.h"
 #include "game_fixture.h"
 #include "levels/GameMaster.h"
@@ -363,7 +367,27 @@ TEST_F(GameMasterTest, RestartReloadsTheSceneByItsBuildIndex) {
     EXPECT_NE(engine->activeSceneHandle(), handle);
 }
 
+TEST_F(GameMasterTest, StoreButtonsWithoutALinkSaySoOnScreen) {
+    // The shipped build carries no store links: the buttons open nothing and tell the player.
+    store().setString("mode", "modernDay");
+    engine->loadScene("Desert");
+    engine->applyPendingLoad();
+    frames(1);
+    for (auto op : {&GameMaster::RateUS, &GameMaster::OpenPromoPage1, &GameMaster::OpenPromoPage2, &GameMaster::OpenPromoPage3}) {
+        (component<GameMaster>("GameManager").*op)();
+        EXPECT_TRUE(object("Canvas/Notice/Box").activeSelf());
+        EXPECT_EQ(component<Text>("Canvas/Notice/Box/Label").text, kNoLinkNotice);
+        seconds(3.2);
+        EXPECT_FALSE(object("Canvas/Notice/Box").activeSelf());
+    }
+    EXPECT_EQ(logCount("[engine] open URL"), 0);
+}
+
 TEST_F(GameMasterTest, StoreButtonsOpenTheConfiguredLinks) {
+    nlohmann::json config = nlohmann::json::parse(std::ifstream(std::filesystem::path(HUNT_CONTENT_DIR) / "config.json"));
+    config["links"] = {{"rateUs", "https://example.org/rate"}, {"promo1", "https://example.org/one"},
+                       {"promo2", "https://example.org/two"}, {"promo3", "https://example.org/three"}};
+    restartWithConfig(config.dump());
     startLevel("notModern");
     gm().RateUS();
     gm().OpenPromoPage1();

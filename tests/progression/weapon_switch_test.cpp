@@ -1,9 +1,11 @@
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/Notice.h"
 #include "core/currency.h"
 #include "platform/ads/video_ad_service.h"
 #include "platform/store/settings_store.h"
@@ -212,11 +214,29 @@ TEST_F(progression_WeaponScreen, BackShowsTheOverlayAndReturnsToTheMenu) {
 }
 
 TEST_F(progression_WeaponScreen, StorePagesComeFromConfiguration) {
+    json config = json::parse(std::ifstream(std::filesystem::path(HUNT_CONTENT_DIR) / "config.json"));
+    config["links"] = {{"rateUs", "https://example.org/rate"}, {"developer", "https://example.org/games"}};
+    restartWithConfig(config.dump());
     WeaponSwitch& ws = open("modernDay");
     ws.Rateus();
     ws.MoreGames();
-    EXPECT_EQ(logCount("[engine] open URL https://play.google.com/store/apps/details?id=com.huntgames.hunt"), 1);
-    EXPECT_EQ(logCount("[engine] open URL https://play.google.com/store/apps/dev?id="), 1);
+    EXPECT_EQ(logCount("[engine] open URL https://example.org/rate"), 1);
+    EXPECT_EQ(logCount("[engine] open URL https://example.org/games"), 1);
+}
+
+TEST_F(progression_WeaponScreen, AStorePageThisBuildDoesNotLinkIsANoticeOnScreen) {
+    // The shipped build has no store links.
+    store().setString("mode", "modernDay");
+    openScene("Inventory");
+    for (const char* op : {"Rateus", "MoreGames"}) {
+        SCOPED_TRACE(op);
+        call("WeaponScreen", "WeaponSwitch", op);
+        EXPECT_TRUE(active("Canvas/Notice/Box"));
+        EXPECT_EQ(component<Text>("Canvas/Notice/Box/Label").text, kNoLinkNotice);
+        seconds(3.2);
+        EXPECT_FALSE(active("Canvas/Notice/Box"));
+    }
+    EXPECT_EQ(logCount("[engine] open URL"), 0);
 }
 
 TEST_F(progression_WeaponScreen, AWeaponNumberOutsideTheListIsReportedOnceAndShowsNothing) {
