@@ -141,6 +141,16 @@ TEST_F(CreatureControllerTest, KeysDriveTheCreatureOnceItsAiIsOff) {
     EXPECT_EQ(c.activity, "Rise") << "a lying creature gets up before it walks";
     key("W", false);
 
+    // The right button and the mouse turn the head, as far as the neck allows; let go, it comes back.
+    engine->input().setMouseButton(1, true);
+    engine->input().setAxis("Mouse X", 1);
+    frames(20);
+    EXPECT_FLOAT_EQ(c.headYaw, 60);
+    engine->input().setMouseButton(1, false);
+    engine->input().setAxis("Mouse X", 0);
+    frames(150);
+    EXPECT_NEAR(c.headYaw, 0, 0.5f);
+
     // Its AI back on: the keys no longer reach it.
     c.AI = true;
     frames(1);

@@ -191,7 +191,13 @@ void CreatureController::update() {
     Vec3 p = transform().position();
     p.y = home.y + m_height * transform().localScale.y;
     transform().setPosition(p);
-    infos = fmt::format("{}\nLOD {}{}", activity, appliedLod, lod < 0 ? " auto" : "");
+    // Rebuilt only when something in it changed: a steady frame allocates nothing.
+    if (activity != m_infoActivity || appliedLod != m_infoLod || (lod < 0) != m_infoAuto) {
+        m_infoActivity = activity;
+        m_infoLod = appliedLod;
+        m_infoAuto = lod < 0;
+        infos = fmt::format("{}\nLOD {}{}", activity, appliedLod, m_infoAuto ? " auto" : "");
+    }
 }
 
 void CreatureController::lateUpdate() {
@@ -280,9 +286,11 @@ void CreatureController::runKeys(float dt) {
         }
         return;
     }
+    static constexpr const char* kTop[9] = {"Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9"};
+    static constexpr const char* kPad[9] = {"Keypad1", "Keypad2", "Keypad3", "Keypad4", "Keypad5",
+                                            "Keypad6", "Keypad7", "Keypad8", "Keypad9"};
     for (int i = 0; i < 9; ++i) {
-        const std::string top = fmt::format("Alpha{}", i + 1), pad = fmt::format("Keypad{}", i + 1);
-        if (in.getKeyDown(top) || in.getKeyDown(pad)) {
+        if (in.getKeyDown(kTop[i]) || in.getKeyDown(kPad[i])) {
             const NumberedAction& a = kNumbered[i];
             startAction(a.clip, a.activity, a.seconds);
             m_speed = 0;

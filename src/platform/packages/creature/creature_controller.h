@@ -100,6 +100,9 @@ private:
     std::vector<Ref<Transform>> m_heads;  // the "Look" pivots the right mouse turns, one per level
     std::string m_clip;                   // the clip playing, for a level that comes into view
     int m_shownLod = -1;                  // the level whose object is active now
+    std::string m_infoActivity;           // what `infos` was last built from
+    int m_infoLod = -1;
+    bool m_infoAuto = false;
     bool m_wasAI = true;
     bool m_warnedNoModel = false;
     int m_appliedBody = -1, m_appliedEyes = -1;
