@@ -1,7 +1,5 @@
 #include "vehicles/ChopperSledge.h"
 
-#include <vector>
-
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/physics/physics_world.h"
@@ -32,16 +30,12 @@ void ChopperSledge::update() {
         const Vec3 c = wheel->transform().transformPoint(wheel->center);  // where the suspension hangs from
         const Vec3 u = wheel->worldUp();
         const float s = transform().localScale.y;
-        // The ray must not stop on the helicopter's own hull.
-        static thread_local std::vector<RaycastHit> hits;
-        hits.clear();
-        engine().physics().raycastAll(c, -u, hits, (wheel->suspensionDistance + wheel->radius) * s);
-        const Rigidbody* own = wheel->attachedRigidbody();
-        const RaycastHit* nearest = nullptr;
-        for (const RaycastHit& h : hits)
-            if ((!own || h.rigidbody() != own) && (!nearest || h.distance < nearest->distance)) nearest = &h;
-        if (nearest) skid->setPosition(nearest->point + u * (wheel->radius * s));
-        else skid->setPosition(c - u * (wheel->suspensionDistance * s));
+        RaycastHit hit;
+        if (engine().physics().raycast(c, -u, &hit, (wheel->suspensionDistance + wheel->radius) * s, kDefaultRaycastLayers,
+                                       QueryTriggers::Ignore))
+            skid->setPosition(hit.point + u * (wheel->radius * s));
+        else
+            skid->setPosition(c - u * (wheel->suspensionDistance * s));
     }
     for (const Ref<WheelCollider>& w : allColliders)
         if (w) w->brakeTorque = kParkingBrake;

@@ -17,6 +17,7 @@
 
 #include "core/game_types.h"
 #include "levels/GameMaster.h"
+#include "platform/input/input.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/engine.h"
 #include "temp_dir.h"
@@ -169,6 +170,39 @@ TEST(SteadyFrameAllocations, DesertHuntFrameMakesNone) {
     ASSERT_NE(master, nullptr);
     EXPECT_EQ(master->PanelName, "GamePlayPanel");
     EXPECT_EQ(allocations, 0) << keptStacks();
+}
+
+
+// A driving scene at speed: the vehicle's controller, wheels, sounds and lights, its trails laid
+// behind it, the chase camera and the driving screen's pads, with the sirens or the rotor going.
+TEST(SteadyFrameAllocations, DrivingFrameMakesNone) {
+    struct Case {
+        const char* scene;
+        int car;
+    };
+    for (const Case& c : {Case{"Town_Highway_Night", 2}, Case{"FreeRoam", 8}, Case{"Arena", 6}}) {
+        registerGameTypes();
+        test::TempDir data("allocation");
+        Engine engine(EngineOptions{HUNT_CONTENT_DIR, data.path(), 1, false});
+        engine.store().setInt("CarIndex", c.car);
+        engine.loadScene(c.scene);
+        engine.input().setAxis("Vertical", 1);
+        engine.input().setAxis("Horizontal", 0.3f);
+        for (int i = 0; i < 200; ++i) engine.frame(kDt);
+        ASSERT_EQ(engine.activeScene().name, c.scene);
+        ASSERT_NE(engine.findWithTag("Player"), nullptr);
+
+        long allocations = 0;
+        {
+            CountingAllocations counting;
+            for (int i = 0; i < 600; ++i) {
+                if (i % 150 == 0) engine.input().setAxis("Horizontal", i % 300 == 0 ? -0.3f : 0.3f);
+                engine.frame(kDt);
+            }
+            allocations = g_allocations.load();
+        }
+        EXPECT_EQ(allocations, 0) << c.scene << "\n" << keptStacks();
+    }
 }
 
 }  // namespace

@@ -47,20 +47,24 @@ float canvasScaleOf(const GameObject& object, Vec2 screen) {
     return c ? canvasScale(*c, screen) : 1.0f;
 }
 
+namespace {
+
+/// The rect of `t` laid out level by level down from the canvas. Recursion rather than a list of
+/// the levels: pads and markers ask for their rect every frame, and a frame allocates nothing.
+UiRect rectBelowCanvas(const Transform& t, const GameObject& canvas, const UiRect& canvasRect) {
+    if (&t.gameObject() == &canvas || !t.parent()) return canvasRect;
+    const UiRect parent = rectBelowCanvas(*t.parent(), canvas, canvasRect);
+    const RectTransform* rt = t.gameObject().getComponent<RectTransform>();
+    return rt ? layoutRect(*rt, parent) : parent;
+}
+
+}  // namespace
+
 std::optional<UiRect> canvasRectOf(const GameObject& object, Vec2 screen) {
     const Canvas* canvas = rootCanvasOf(object);
     if (!canvas) return std::nullopt;
-    // Walk down from the canvas: each level lays out inside its parent.
-    std::vector<const GameObject*> chain;
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        chain.push_back(&t->gameObject());
-        if (&t->gameObject() == &canvas->gameObject()) break;
-    }
     const float scale = canvasScale(*canvas, screen);
-    UiRect r{{0, 0}, screen / scale};
-    for (size_t i = chain.size() - 1; i-- > 0;)
-        if (const RectTransform* rt = chain[i]->getComponent<RectTransform>()) r = layoutRect(*rt, r);
-    return r;
+    return rectBelowCanvas(object.transform(), canvas->gameObject(), UiRect{{0, 0}, screen / scale});
 }
 
 std::optional<UiRect> screenRectOf(const GameObject& object, Vec2 screen) {

@@ -110,6 +110,11 @@ void CarController::start() {
         s->loop = true;
         s->volume = 0;
     }
+    // The skid and the horn start in the middle of a drive: their clips are made ready now, so
+    // that starting them then costs nothing.
+    AudioSystem& audio = core().service<AudioSystem>();
+    for (const Ref<AudioSource>& s : {skidSound, hornSound})
+        if (s) audio.prepare(s->clip);
 }
 
 void CarController::update() {

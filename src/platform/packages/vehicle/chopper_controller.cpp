@@ -98,13 +98,13 @@ void ChopperController::fixedUpdate() {
     const float dt = core().time().deltaTime;
     const Vec3 pos = transform().position();
 
-    // Height over the ground: the nearest hit below that is not the helicopter itself.
-    static thread_local std::vector<RaycastHit> hits;
-    hits.clear();
-    core().service<PhysicsWorld>().raycastAll(pos, {0, -1, 0}, hits, kAltitudeProbe);
-    altitude = kAltitudeProbe;
-    for (const RaycastHit& h : hits)
-        if (h.rigidbody() != body) altitude = std::min(altitude, h.distance);
+    // Height over the ground below the skids. The ray starts at the body's origin, at the foot of
+    // the skids, so the hull above it is never in the way.
+    RaycastHit ground;
+    altitude = core().service<PhysicsWorld>().raycast(pos, {0, -1, 0}, &ground, kAltitudeProbe, kDefaultRaycastLayers,
+                                                      QueryTriggers::Ignore)
+                   ? ground.distance
+                   : kAltitudeProbe;
     landed = altitude <= groundClearance;
 
     const DriveInput in = canControl ? m_input : DriveInput{};
