@@ -10,6 +10,7 @@
 #include "platform/packages/fps/fps_walker.h"
 #include "platform/packages/fps/fps_weapon.h"
 #include "platform/packages/fps/player_weapons.h"
+#include "platform/render/render_types.h"
 #include "levels/GameMaster.h"
 #include "progression/WeaponSwitch.h"
 #include "wildlife/DeerAi.h"
@@ -99,6 +100,27 @@ TEST_F(ArsenalTest, EachShotKicksTheViewUpAndItSettles) {
     EXPECT_FLOAT_EQ(walker.recoilPitch, gun.recoil);
     seconds(1);
     EXPECT_EQ(walker.recoilPitch, 0);
+}
+
+TEST_F(ArsenalTest, TheRightButtonLooksThroughAScopeOnlyOnAScopedWeapon) {
+    hunt(3, {0});  // the scoped rifle, and the plain hunting rifle owned too
+    Camera& camera = component<Camera>("Main Camera");
+    const float unzoomed = camera.fieldOfView;
+    const float scope = holder().weaponInHand()->zoomFieldOfView;
+    ASSERT_GT(scope, 0);
+    engine->input().setMouseButton(1, true);
+    frames(1);
+    EXPECT_EQ(camera.fieldOfView, scope);
+    // Putting the weapon away while aiming gives the view back; the plain rifle has no scope.
+    press("Alpha4");
+    ASSERT_EQ(inHand(), "HuntingRifle");
+    EXPECT_EQ(camera.fieldOfView, unzoomed);
+    press("Alpha5");
+    ASSERT_EQ(inHand(), "ScopedRifle");
+    EXPECT_EQ(camera.fieldOfView, scope);  // the button is still held
+    engine->input().setMouseButton(1, false);
+    frames(1);
+    EXPECT_EQ(camera.fieldOfView, unzoomed);
 }
 
 TEST_F(ArsenalTest, NumberKeysAndTheWheelSwitchBetweenOwnedWeaponsOfTheHunt) {

@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/render_types.h"
 #include "platform/runtime/engine_core.h"
 
 namespace hunt {
@@ -21,10 +22,12 @@ void FPSWeapon::reflect(Reflect<FPSWeapon>& r) {
     r.field("range", &FPSWeapon::range).field("fireRate", &FPSWeapon::fireRate);
     r.field("force", &FPSWeapon::force).field("recoil", &FPSWeapon::recoil);
     r.field("magazineSize", &FPSWeapon::magazineSize).field("reloadTime", &FPSWeapon::reloadTime);
+    r.field("zoomFieldOfView", &FPSWeapon::zoomFieldOfView);
     r.field("automatic", &FPSWeapon::automatic).field("fireKey", &FPSWeapon::fireKey).field("reloadKey", &FPSWeapon::reloadKey);
     r.field("hitMask", &FPSWeapon::hitMask).field("fireSound", &FPSWeapon::fireSound);
     r.field("reloadSound", &FPSWeapon::reloadSound).field("silentShots", &FPSWeapon::silentShots);
     r.field("shootStartTime", &FPSWeapon::shootStartTime).field("shotsFired", &FPSWeapon::shotsFired);
+    r.field("aiming", &FPSWeapon::aiming);
     r.field("ammo", &FPSWeapon::ammo).field("reloading", &FPSWeapon::reloading).field("reloadEndTime", &FPSWeapon::reloadEndTime);
     r.op("Fire", &FPSWeapon::Fire).op("Reload", &FPSWeapon::Reload);
 }
@@ -47,13 +50,33 @@ void FPSWeapon::update() {
         ammo = magazineSize;
     }
     const Input& in = core().input();
-    if (!fps::fightOn()) return;
+    if (!fps::fightOn()) {
+        aim(false);
+        return;
+    }
+    aim(zoomFieldOfView > 0 && in.getMouseButton(1) && !in.pointerOverUi());
     if (in.getKeyDown(reloadKey)) Reload();
     // A press on the UI is the UI's: the window never feeds it to the fire key, and the mouse
     // button counts only off the UI.
     const bool mouse = !in.pointerOverUi() && (automatic ? in.getMouseButton(0) : in.getMouseButtonDown(0));
     const bool pulled = mouse || (automatic ? in.getKey(fireKey) : in.getKeyDown(fireKey));
     if (pulled) Fire();
+}
+
+void FPSWeapon::onDisable() { aim(false); }  // a weapon put away leaves the view as it found it
+
+void FPSWeapon::aim(bool on) {
+    if (on == aiming) return;
+    GameObject* view = core().findWithTag("MainCamera");
+    Camera* camera = view ? view->getComponent<Camera>() : nullptr;
+    if (!camera) return;
+    aiming = on;
+    if (on) {
+        m_unzoomedFieldOfView = camera->fieldOfView;
+        camera->fieldOfView = zoomFieldOfView;
+    } else {
+        camera->fieldOfView = m_unzoomedFieldOfView;
+    }
 }
 
 bool FPSWeapon::isPlayers(const GameObject& o) const {

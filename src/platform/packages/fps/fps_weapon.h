@@ -35,6 +35,7 @@ public:
     int magazineSize = 0;       ///< rounds per magazine; 0: never reloads
     float reloadTime = 1.5f;    ///< s (game time) to refill the magazine
     bool automatic = false;     ///< fires while the key is held, else once per press
+    float zoomFieldOfView = 0;  ///< degrees the view narrows to while the right button aims (a scope); 0: no scope
     std::string fireKey = "Fire1";  ///< also the left mouse button
     std::string reloadKey = "R";
     LayerMask hitMask = kDefaultRaycastLayers;
@@ -47,6 +48,7 @@ public:
     int shotsFired = 0;
     int ammo = -1;                 ///< rounds left in the magazine; filled at start
     bool reloading = false;
+    bool aiming = false;           ///< looking through the scope
     float reloadEndTime = 0;       ///< game time the magazine is full again, s
 
     /// Fires one shot now, if the fire rate, the magazine and a reload allow.
@@ -61,16 +63,19 @@ public:
 private:
     void start() override;
     void onEnable() override;
+    void onDisable() override;
     void update() override;
     bool isPlayers(const GameObject& o) const;
     void hit(const RaycastHit& h, Vec3 direction);
     void kick();
+    void aim(bool on);
 
     std::vector<RaycastHit> m_hits;  // reused every shot
     RaycastHit m_lastHit;
     bool m_hasLastHit = false;
     Ref<GameObject> m_lastHitObject;
     Ref<GameObject> m_player;
+    float m_unzoomedFieldOfView = 0;  // the camera's own, put back when aiming ends
 };
 
 }  // namespace hunt
