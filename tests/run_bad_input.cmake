@@ -47,6 +47,10 @@ elseif(STORE STREQUAL "directory_in_place")
   file(MAKE_DIRECTORY ${DATA}/settings.sqlite)
   run_hunt(rc text --scene MainMenu --frames 2 --data-dir ${DATA})
   expect(${rc} "${text}" 2 "settings.sqlite unavailable.*progress of this run could not be saved" "a directory in the store's place")
+elseif(STORE STREQUAL "dangling_symlink")
+  file(CREATE_LINK ${DATA}/gone/settings.sqlite ${DATA}/settings.sqlite SYMBOLIC)
+  run_hunt(rc text --scene MainMenu --frames 2 --data-dir ${DATA})
+  expect(${rc} "${text}" 2 "settings.sqlite unavailable.*progress of this run could not be saved" "a dangling symlink in the store's place")
 elseif(STORE STREQUAL "empty_data_dir")
   # Written out: an empty argument does not survive a function's argument list.
   execute_process(COMMAND ${HUNT} run --scene MainMenu --frames 2 --data-dir ""
