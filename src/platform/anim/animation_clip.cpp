@@ -48,8 +48,10 @@ E enumValue(const nlohmann::json& j, const std::string& p) {
 }
 
 void onlyKeys(const nlohmann::json& j, std::initializer_list<const char*> keys, const std::string& p) {
-    for (auto& [k, v] : j.items())
+    for (const auto& item : j.items()) {
+        const std::string& k = item.key();  // a plain name: clang cannot capture a structured binding
         if (std::none_of(keys.begin(), keys.end(), [&](const char* a) { return k == a; })) fail(p + "/" + k, fmt::format("unknown key {}", k));
+    }
 }
 
 }  // namespace
