@@ -4,6 +4,7 @@ namespace hunt {
 
 void registerWildlifeTypes();
 void registerVehiclesTypes();
+void registerHighwayTypes();
 
 void registerGameTypes() {
     static const bool registered = [] {
@@ -13,6 +14,7 @@ void registerGameTypes() {
         registerLevelsTypes();
         registerWildlifeTypes();
         registerVehiclesTypes();
+        registerHighwayTypes();
         return true;
     }();
     (void)registered;
