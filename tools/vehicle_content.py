@@ -48,7 +48,7 @@ SIREN_RED = material("siren_red", [1, 0.1, 0.1, 1], [0.8, 0, 0, 1])
 SIREN_BLUE = material("siren_blue", [0.1, 0.3, 1, 1], [0, 0.1, 0.8, 1])
 CHROME = material("chrome", [0.85, 0.85, 0.9, 1])
 BLACK = material("black", [0.05, 0.05, 0.06, 1])
-SHAFT = material("light_shaft", [1, 0.95, 0.7, 0.25], [0.6, 0.55, 0.35, 1])
+SHAFT = material("light_shaft", [1, 0.95, 0.7, 0.12], [0.5, 0.45, 0.3, 1])
 
 for name, tone, length in [("engine", 70, 1.0), ("skid", 900, 0.8), ("horn", 420, 0.6), ("rotor", 28, 1.0)]:
     write(f"assets/audio/vehicles/{name}.json", {"type": "AudioClip", "length": length, "tone": tone})

@@ -47,6 +47,7 @@ void Input::setKey(std::string_view k, bool held) {
 }
 
 void Input::setMouseButton(int b, bool held) {
+    if (b == 0) m_pointerHeld = held;
     if (b >= 0 && b < 3) m_mouse[b].held = held;
 }
 

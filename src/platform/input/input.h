@@ -40,6 +40,9 @@ public:
     /// The pointer is over a UI element (or holds a press that began on one): a click there is
     /// the UI's, not a shot.
     bool pointerOverUi() const { return m_pointerOverUi; }
+    /// The primary pointer (mouse button 0, a finger) is down, also when the UI took the press:
+    /// what on-screen pads that count while held read.
+    bool pointerHeld() const { return m_pointerHeld; }
 
     // ---- asked for by game code, honoured by the window ----
     /// Play asks for the pointer to be captured: hidden, its motion turns the view and every click
@@ -62,6 +65,8 @@ public:
     void setAxis(std::string_view axis, float value);
     void setPointer(Vec2 pixels) { m_pointer = pixels; }
     void setPointerOverUi(bool over) { m_pointerOverUi = over; }
+    /// Fed with every press and release of the primary pointer; setMouseButton(0, …) feeds it too.
+    void setPointerHeld(bool held) { m_pointerHeld = held; }
 
     /// Start of a frame: latches went-down / went-up from the states fed since the last frame.
     void beginFrame();
@@ -86,6 +91,7 @@ private:
     Key m_mouse[3];
     Vec2 m_pointer{0, 0};
     bool m_pointerOverUi = false;
+    bool m_pointerHeld = false;
     bool m_cursorLocked = false;
     float m_lookSensitivity = kDefaultLookSensitivity;
     bool m_invertY = false;

@@ -77,6 +77,7 @@ void InputMapper::setKey(Input& input, std::string_view name, bool down) {
 void InputMapper::setButton(Input& input, int b, bool down) {
     if (b < 0 || b > 2) return;
     m_mouse[b] = down;
+    if (b == 0) input.setPointerHeld(down);
     if (b == 0 && !down && m_leftConsumed) {
         // The UI's press ends here; the game never saw it go down.
         m_leftConsumed = false;
@@ -158,6 +159,7 @@ void InputMapper::consumeLeftPress(Input& input) {
     m_mouseLatched[0] = false;
     m_mouseReleaseAfterFrame[0] = false;
     input.setMouseButton(0, false);  // before any frame latched it: the game never sees it
+    input.setPointerHeld(true);     // the press goes on: pads under it still feel it
 }
 
 void InputMapper::beginFrame(Input& input, float dt, bool captured) {

@@ -404,6 +404,8 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
             m_effects.draw(engine, *camera, viewProj, farPlane);
+            m_stats.trails += m_effects.trailsDrawn();
+            m_stats.flares += m_effects.flaresDrawn();
             glDisable(GL_SCISSOR_TEST);
 
             if (!m_main.valid || isMainCamera(*camera)) {

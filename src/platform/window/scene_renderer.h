@@ -25,6 +25,8 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int shadowCasters = 0;
+    int trails = 0;  ///< trail ribbons drawn, over all cameras
+    int flares = 0;  ///< lens-flare glares drawn, over all cameras
 };
 
 /// Where the main camera looked in the last frame (for gizmos and flares drawn over it).

@@ -33,7 +33,7 @@ void VehicleControls::onEnable() { s_active = this; }
 void VehicleControls::update() {
     EngineCore& e = core();
     const Input& in = e.input();
-    const bool held = in.getMouseButton(0);
+    const bool held = in.pointerHeld();  // a press on a pad is the UI's, but the pad still counts it
     const Vec2 p = in.pointerPosition();
     const Vec2 screen{static_cast<float>(e.service<Screen>().width), static_cast<float>(e.service<Screen>().height)};
     auto over = [&](const Ref<GameObject>& pad) {
