@@ -8,7 +8,9 @@
 #include "levels/GameMaster.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#include "platform/packages/fps/fps_walker.h"
 #include "platform/packages/fps/fps_weapon.h"
+#include "platform/packages/fps/player_weapons.h"
 #include "platform/object/game_object.h"
 #include "platform/render/render_types.h"
 #include "platform/runtime/resources.h"
@@ -248,6 +250,40 @@ TEST_F(DesertWindowTest, LosingFocusPausesTheGameAndItsSound) {
     window->postFocus(false);
     frames(1);
     EXPECT_FALSE(engine().audio().paused);
+}
+
+TEST_F(DesertWindowTest, AHitFlashesTheMarkerAndAKillShowsItsCoins) {
+    frames(2);
+    dismissInstructions();
+    frames(1);
+    FPSWalker& walker = *engine().findFirst<FPSWalker>();
+    GameObject& deer = *engine().world().findPath("Level1/Deer 1");
+    const Box notice = box("Canvas/GamePlayPanel/Feedback/KillNotice");
+    // A clear line of fire, 6 m from the deer.
+    walker.transform().setPosition(deer.transform().position() + Vec3(0, 1, -6));
+    walker.AimAt(&deer);
+    const Picture before = shot();
+
+    walker.AimAt(&deer);
+    engine().findFirst<PlayerWeapons>()->weaponInHand()->Fire();
+    const Picture hit = shot();
+    keep(hit, "desert-hit-marker");
+    // The marker's corners sit 14 px from the middle of the view, in its red.
+    const Color red{1, 0.35f, 0.25f, 1};
+    for (const Vec2 corner : {Vec2(-14, -14), Vec2(14, -14), Vec2(-14, 14), Vec2(14, 14)})
+        expectNear(meanColor(hit, 640 + static_cast<int>(corner.x) - 2, 360 + static_cast<int>(corner.y) - 2, 4, 4), red, kTol,
+                   "hit marker");
+    frames(20);  // past the marker's quarter second
+    expectNear(meanColor(shot(), 640 + 12, 360 + 12, 4, 4), meanColor(before, 640 + 12, 360 + 12, 4, 4), 0.2f,
+               "the marker is gone");
+    frames(30);  // past the rifle's fire rate
+
+    walker.AimAt(&deer);
+    engine().findFirst<PlayerWeapons>()->weaponInHand()->Fire();
+    frames(2);
+    const Picture killed = shot();
+    keep(killed, "desert-kill-notice");
+    EXPECT_GT(changedPixels(before, killed, notice.x, notice.y, notice.w, notice.h), 200) << "the kill notice";
 }
 
 }  // namespace
