@@ -8,6 +8,8 @@ repository root:
 import json
 import os
 
+import highway_world  # the highway's road chain, pools, traffic and coins
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 
@@ -247,6 +249,7 @@ def highway(name, night):
                                           "components": [{"type": "MeshRenderer", "mesh": "Box", "material": WINDOW_LIT}]})
             world.append(block)
     extra = [{"name": "HighwayHandler", "components": [{"type": "HighwayHandler", "trafficCarsLayer": 256}]}]
+    extra += highway_world.objects(night)
     driving_scene(name, "highwayMode", "night" if night else "day", world, [0, 0.1, 0],
                   chase_rig(highway=True, start=(0, 7.5, -6.5)), extra, fog_end=350 if night else 700,
                   layers={"TrafficCar": 8})
@@ -254,5 +257,6 @@ def highway(name, night):
 
 free_roam()
 arena()
+highway_world.write_templates()
 highway("Town_Highway", False)
 highway("Town_Highway_Night", True)

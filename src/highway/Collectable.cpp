@@ -24,7 +24,11 @@ void Collectable::onTriggerEnter(Collider* other) {
     Engine& e = engine();
     SettingsStore& store = e.store();
     store.setInt(keys::kPlayerCoins, store.getInt(keys::kPlayerCoins) + value);
-    e.audio().playClipAtPoint(clip, transform().position());
+    // The sound plays on the pickups' parent (the coin pool, the pickup group): a source of the
+    // pickup's own would stop as the pickup goes, and a temporary one would cost an object each time.
+    if (Transform* parent = transform().parent())
+        if (AudioSource* sound = parent->gameObject().getComponentInParent<AudioSource>(); sound && clip)
+            sound->playOneShot(clip);
     gameObject().setActive(false);
 }
 

@@ -13,7 +13,7 @@ class Collectable : public Behaviour {
 public:
     static void reflect(Reflect<Collectable>& r);
     int value = 1;                 // coins added to "PlayerCoins"
-    AudioClip* clip = nullptr;     // played where the pickup was
+    AudioClip* clip = nullptr;     // played by the first audio source among the pickup's parents
 
 private:
     void onTriggerEnter(Collider* other) override;

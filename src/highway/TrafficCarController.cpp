@@ -99,13 +99,21 @@ void TrafficCarController::setWheels(float motor, float brakeTorque) {
         }
 }
 
-/// Anything of the probed layers within 10 m ahead, the car itself not counted.
+/// Anything of the probed layers within 10 m ahead, the car itself not counted: a hit on its own
+/// body casts on from just past that point (closest-hit casts allocate nothing, unlike a cast for all).
 bool TrafficCarController::probeSeesSomething() {
     const Rigidbody* own = getComponent<Rigidbody>();
-    engine().physics().raycastAll(transform().position(), transform().forward(), m_hits, kProbeLength, layer,
-                                  QueryTriggers::Ignore);
-    for (const RaycastHit& hit : m_hits)
+    const Vec3 dir = transform().forward();
+    Vec3 from = transform().position();
+    float left = kProbeLength;
+    for (int tries = 0; tries < 4 && left > 0; ++tries) {
+        RaycastHit hit;
+        if (!engine().physics().raycast(from, dir, &hit, left, layer, QueryTriggers::Ignore)) return false;
         if (!own || hit.body != own) return true;
+        const float past = hit.distance + 0.01f;
+        from += dir * past;
+        left -= past;
+    }
     return false;
 }
 

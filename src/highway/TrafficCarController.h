@@ -52,7 +52,6 @@ private:
     void setWheels(float motor, float brakeTorque);
     bool probeSeesSomething();
 
-    std::vector<RaycastHit> m_hits;  // reused by the probe: a driving step allocates nothing
     int m_trafficLayer = -1;
 };
 

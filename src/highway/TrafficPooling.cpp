@@ -15,8 +15,14 @@ constexpr int kRecycleAheadMin = 75, kRecycleAheadMax = 500;  // m ahead of the 
 constexpr int kPartAheadMin = 50, kPartAheadMax = 500;        // m ahead of itself when parting
 constexpr float kBehind = 20;                                 // m behind the player before a car comes round
 
+/// Puts the car back on rails: only Z is free. Spin and sideways speed left over from a tumble are
+/// dropped with it, or a frozen axis would keep turning at the speed it had.
 void constrain(GameObject& car, int constraints) {
-    if (Rigidbody* body = car.getComponent<Rigidbody>()) body->constraints = constraints;
+    Rigidbody* body = car.getComponent<Rigidbody>();
+    if (!body) return;
+    body->constraints = constraints;
+    body->setAngularVelocity(Vec3{0, 0, 0});
+    body->setVelocity(Vec3{0, 0, body->velocity().z});
 }
 }  // namespace
 

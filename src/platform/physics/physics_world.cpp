@@ -123,6 +123,10 @@ bool PhysicsWorldImpl::accepts(const ColliderRecord& c, LayerMask mask, QueryTri
 
 // ---------------------------------------------------------------- set-up
 
+namespace {
+constexpr size_t kReservedPairs = 128;
+}  // namespace
+
 PhysicsWorldImpl::PhysicsWorldImpl(EngineCore& e) : engine(e) {
     filter.impl = this;
     world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -131,6 +135,11 @@ PhysicsWorldImpl::PhysicsWorldImpl(EngineCore& e) : engine(e) {
     // Static geometry rarely moves: its boxes are refreshed when it does, not every step.
     world.setForceUpdateAllAabbs(false);
     std::fill(std::begin(layerCollides), std::end(layerCollides), ~0u);
+    // Room for a busy scene's contacts from the start (a highway of traffic passing through coins),
+    // so the lists do not grow, and allocate, mid-play as pairs pile up.
+    previousPairs.reserve(kReservedPairs);
+    currentPairs.reserve(kReservedPairs);
+    events.reserve(2 * kReservedPairs);
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
