@@ -42,6 +42,7 @@ case "$cmd" in
             rc=0
             err=$(mktemp)
             ./build/hunt play "$@" 2> >(tee "$err" >&2) || rc=$?
+            wait 2>/dev/null || true  # let tee finish writing before the file is read
             # Only a window that could not open falls back to the demo; a mistyped option is an error.
             if [ "$rc" -ne 2 ] || ! grep -qE '^hunt play: (no display|cannot open a window|cannot make an OpenGL|the OpenGL context)' "$err"; then
                 rm -f "$err"
