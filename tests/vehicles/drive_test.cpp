@@ -87,3 +87,34 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, DriveTest, ::testing::Range(0, VehicleList::
 
 }  // namespace
 }  // namespace hunt::test
+
+namespace hunt::test {
+namespace {
+
+// The steering control: "ControllerType" 1 steers by tilt (the "Tilt" axis headless), the
+// messages switch between the two, and a display copy ignores every control.
+TEST_F(DriveTest, TiltSteersWhenChosenAndTheMessagesSwitchControls) {
+    store().setInt("ControllerType", 1);
+    GameObject& car = spawn(0);
+    auto& controller = *car.getComponent<CarController>();
+    EXPECT_TRUE(controller.useAccelerometer);
+    engine->input().setAxis("Tilt", -0.8f);
+    frames(1);
+    EXPECT_FLOAT_EQ(controller.input().steer, -0.8f);
+
+    engine->sendMessage(&car, "DisableAccelerometer");
+    frames(1);
+    EXPECT_FLOAT_EQ(controller.input().steer, 0) << "the keypad ignores tilt";
+    pedals(0, 1);
+    frames(1);
+    EXPECT_FLOAT_EQ(controller.input().steer, 1);
+
+    engine->sendMessage(&car, "DisableController");
+    pedals(1, 1);
+    const Vec3 at = car.transform().position();
+    seconds(2);
+    EXPECT_LT(distance(car.transform().position(), at), 0.2f);
+}
+
+}  // namespace
+}  // namespace hunt::test
