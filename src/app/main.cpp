@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     play->add_flag("--fullscreen", fullscreen, "start full screen");
     play->add_option("--screenshot", screenshot, "write the last frame to this PNG and exit");
     play->add_option("--frames", frames, "frames to render before exiting");
+    bool playVerbose = false;
+    play->add_flag("--verbose", playVerbose, "print every log line, not only warnings, errors and the narrative");
 
     CLI::App* runCmd = app.add_subcommand("run", "run headless: the same game with no window");
     runCmd->add_option("--content", content, "content folder");
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
         if (!scene.empty()) w.scene = scene;
         w.seed = seed;
         w.fullscreen = fullscreen;
+        w.verbose = playVerbose;
         if (!screenshot.empty()) w.screenshot = screenshot;
         if (play->count("--frames")) {
             if (const std::string bad = hunt::checkRunLength(frames, {}, 0.02); !bad.empty()) {

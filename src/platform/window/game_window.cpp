@@ -320,7 +320,9 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     }
     Engine& en = *m->engine;
     // The lines of the start (the store's complaints among them) were written before this sink.
-    auto print = [](const LogEntry& e) {
+    // The console shows what the person at it acts on; hunt.log has every line.
+    auto print = [verbose = options.verbose](const LogEntry& e) {
+        if (!verbose && e.level == LogLevel::Info) return;
         std::printf("%s\n", e.text.c_str());
         std::fflush(stdout);
     };

@@ -21,6 +21,8 @@ struct WindowOptions {
     int width = 1280;   ///< px, the window's first size
     int height = 720;
     bool audio = true;  ///< open a sound device (a missing one only warns)
+    /// Print every log line on the console, not only warnings, errors and the narrative.
+    bool verbose = false;
 };
 
 /// Runs the game in a window until it is closed. Exit codes: 0 ok, 2 no display, no GL context,
