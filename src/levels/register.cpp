@@ -1,9 +1,11 @@
 #include "core/game_types.h"
 #include "levels/EnemyManager.h"
 #include "levels/GameMaster.h"
+#include "levels/GameMaster1.h"
 #include "levels/HighwayHandler.h"
 #include "levels/HuntFeedback.h"
 #include "levels/MenuHandlerGameplay.h"
+#include "levels/MountainCourse.h"
 #include "levels/Viewport.h"
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/fps_hooks.h"
@@ -31,6 +33,9 @@ void registerLevelsTypes() {
     registerType<HighwayHandler>("HighwayHandler");
     registerType<Viewport>("Viewport");
     registerType<HuntFeedback>("HuntFeedback");
+    registerType<GameMaster1>("GameMaster1");
+    registerType<MountainCourse>("MountainCourse");
+    registerType<CourseTrigger>("CourseTrigger");
 }
 
 }  // namespace hunt
