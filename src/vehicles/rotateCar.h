@@ -19,6 +19,7 @@ public:
 private:
     void start() override;
     void update() override;
+    void turn(Vec3 euler);
 };
 
 }  // namespace hunt
