@@ -6,8 +6,11 @@
 #include "platform/input/input.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/ui/ui.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "vehicles/Showroom.h"
 #include "vehicles/ShowroomHandler.h"
+#include "vehicles/rotateCar.h"
 
 namespace hunt::test {
 namespace {
@@ -150,6 +153,44 @@ TEST_F(ShowroomTest, CheckReportsPricesAndForbiddenListsThatDoNotFitTheCatalogue
             EXPECT_EQ(error, "");
         }
     }
+}
+
+}  // namespace
+}  // namespace hunt::test
+
+namespace hunt::test {
+namespace {
+
+TEST_F(ShowroomTest, TheTurntableSpinsIdleTurnsAgainstADragAndCarriesTheVehicle) {
+    open();
+    GameObject* table = engine->world().createObject("Table");
+    table->transform().localPosition = {2, 0, 3};  // under the spawn point, standing proud of the floor
+    table->addComponent<BoxCollider>()->size = {14, 0.2f, 14};
+    table->addComponent<Rigidbody>()->isKinematic = true;
+    table->addComponent<rotateCar>()->sensitivity = 2;
+    frames(2);
+    const float start = table->transform().eulerAngles().y;
+    frames(10);
+    EXPECT_NEAR(deltaAngle(start, table->transform().eulerAngles().y), 20, 0.01f) << "2 degrees a frame";
+
+    Input& in = engine->input();
+    in.setPointer({100, 100});
+    in.setMouseButton(0, true);
+    frames(1);  // the press: the reference point
+    const float held = table->transform().eulerAngles().y;
+    in.setPointer({105, 103});  // right and up: the negative way
+    frames(1);
+    EXPECT_NEAR(deltaAngle(held, table->transform().eulerAngles().y), -16, 0.01f);
+    in.setMouseButton(0, false);
+
+    // The vehicle on show stands on the table and turns with it.
+    table->getComponent<rotateCar>()->sensitivity = 0.5f;
+    seconds(0.5);
+    room().positiveCarIndex();
+    frames(20);
+    const float carStart = player()->transform().eulerAngles().y;
+    frames(40);
+    EXPECT_NEAR(deltaAngle(carStart, player()->transform().eulerAngles().y), 20, 4);
 }
 
 }  // namespace
