@@ -213,6 +213,7 @@ def free_roam():
         solid("Ramp B", [90, 2.4, -136], [10, 0.5, 24], PLATFORM, [-24, 180, 0]),
     ]}
     world.append(platforms)
+    world += [highway_world.pickups(), highway_world.coins_hud()]
     driving_scene("FreeRoam", "freeRoamMode", "day", world, [0, 0.1, -20], chase_rig(start=(0, 5, -30)))
 
 

@@ -172,11 +172,51 @@ def coin():
     }
 
 
+BATTERY = material("battery", [0.2, 0.75, 0.3, 1], [0.05, 0.3, 0.08, 1])
+BUNDLE = {25: material("bundle_25", [0.8, 0.6, 0.35, 1]), 50: material("bundle_50", [0.75, 0.75, 0.8, 1]),
+          100: material("bundle_100", [1, 0.8, 0.15, 1], [0.3, 0.22, 0.02, 1]),
+          500: material("bundle_500", [0.6, 0.2, 0.85, 1], [0.25, 0.05, 0.35, 1])}
+PICKUP_NAMES = {"battery": "Battery", 25: "25 Coins", 50: "50 Coins", 100: "100 Coins", 500: "500 Coins"}
+
+
+def pickups():
+    """Pickups of the five kinds about the free-roam town, collected by driving into them."""
+    spots = [(0, 60), (0, -60), (60, 0), (-60, 0), (90, 90), (-90, -90), (190, 90), (-190, -90), (90, 190), (-90, -190),
+             (0, 150), (150, 0), (-150, 0), (0, -150), (190, -190), (-190, 190)]
+    kinds = ["battery", 25, 50, 25, 100, "battery", 50, 25, 100, 50, 500, 25, "battery", 50, 100, 500]
+    children = []
+    for (x, z), kind in zip(spots, kinds):
+        value = 20 if kind == "battery" else kind
+        mat = BATTERY if kind == "battery" else BUNDLE[kind]
+        shape = {"mesh": "Capsule"} if kind == "battery" else {"mesh": "Cylinder"}
+        children.append({"name": PICKUP_NAMES[kind], "position": [x, 1.3, z], "scale": [1.2, 0.6 if kind != "battery" else 1, 1.2],
+                         "components": [{"type": "MeshRenderer", "material": mat, **shape},
+                                        {"type": "SphereCollider", "isTrigger": True, "radius": 1.8},
+                                        {"type": "Collectable", "value": value, "clip": "audio/highway/coin"}]})
+    return {"name": "Collectables", "components": [
+        {"type": "AudioSource", "playOnAwake": False, "volume": 0.8},
+        {"type": "CollectableObjets", "batteryName": PICKUP_NAMES["battery"], "twentyFiveDollarsName": PICKUP_NAMES[25],
+         "fiftyDollarsName": PICKUP_NAMES[50], "hundredDollarsName": PICKUP_NAMES[100], "fiveHundredDollarsName": PICKUP_NAMES[500]}],
+        "children": children}
+
+
 def write_templates():
     for kind in KINDS:
         write(f"templates/highway/traffic/{kind}.json", traffic_car(kind))
     write("templates/highway/Coin.json", coin())
     write("assets/audio/highway/coin.json", {"type": "AudioClip", "length": 0.25, "tone": 1320})
+
+
+def coins_hud():
+    """The "PlayerCoins" balance at the top left of the driving screen."""
+    return {"name": "CoinsHud", "layer": 5, "components": [
+        {"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+                             "sizeDelta": [0, 0]}],
+        "children": [{"name": "Balance", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [130, -50],
+             "sizeDelta": [220, 60]},
+            {"type": "Text", "text": "0", "fontSize": 34, "color": [1, 0.85, 0.2, 1], "alignment": "MiddleCenter"},
+            {"type": "PlayerCoinsLabel", "label": {"ref": "CoinsHud/Balance", "component": "Text"}}]}]}
 
 
 def objects(night):
@@ -199,15 +239,7 @@ def objects(night):
         "type": "CoinsPooling", "distance": 6000,
         "coins": [{"template": "highway/Coin"}] * 40,
         "trafficCarsSpawnLines": lane_refs}]}
-    hud = {"name": "CoinsHud", "layer": 5, "components": [
-        {"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
-                             "sizeDelta": [0, 0]}],
-        "children": [{"name": "Balance", "components": [
-            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [130, -50],
-             "sizeDelta": [220, 60]},
-            {"type": "Text", "text": "0", "fontSize": 34, "color": [1, 0.85, 0.2, 1], "alignment": "MiddleCenter"},
-            {"type": "PlayerCoinsLabel", "label": {"ref": "CoinsHud/Balance", "component": "Text"}}]}]}
-    return [lanes, road, traffic, coins, hud]
+    return [lanes, road, traffic, coins, coins_hud()]
 
 
 if __name__ == "__main__":

@@ -25,6 +25,8 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui.h"
 #include "progression/LockingManagementAncient.h"
+#include "progression/LockingManagementDesert.h"
+#include "progression/LockingManagementJungle.h"
 #include "progression/LockingManagementModren.h"
 #include "progression/LockingManagementModrenNight.h"
 
@@ -160,6 +162,8 @@ void GameMaster::start() {
         render.fog = false;
         setActiveIfChanged(Rain, true);
         selectLevel(modernLevelNight);
+    } else if (mode == keys::kModeNotModern) {
+        selectWildLevel();
     }
     // Any other mode leaves every creature group and the scene's TimeLeft as they are.
     narrateStart(mode);
@@ -178,6 +182,26 @@ void GameMaster::selectLevel(int k) {
             setActiveIfChanged(enemyLevels[i], false);
         }
     }
+}
+
+/// The desert and jungle screens record their own level numbers: that level's group goes live and
+/// the scene's countdown stays. Without a chosen level the scene's groups stay as they are.
+void GameMaster::selectWildLevel() {
+    const std::string& scene = engine().activeScene().name;
+    int number = 0;
+    if (scene == "Desert") {
+        number = LockingManagementDesert::LevelNumber;
+        m_wildPrefix = keys::kDesertLevelPrefix;
+    } else if (scene == "Jungle") {
+        number = LockingManagementJungle::LevelNumberJ;
+        m_wildPrefix = keys::kJungleLevelPrefix;
+    } else {
+        return;
+    }
+    const int k = levelIndex(number);
+    if (k < 0 || k >= static_cast<int>(enemyLevels.size())) return;
+    m_wildLevel = k;
+    for (size_t i = 0; i < enemyLevels.size(); ++i) setActiveIfChanged(enemyLevels[i], static_cast<int>(i) == k);
 }
 
 // ---- each frame ----
@@ -276,7 +300,8 @@ void GameMaster::runCountdown() {
     }
 }
 
-/// Unlocks the level after the current one in each hunt mode, whichever mode is being played.
+/// Unlocks the level after the current one in each hunt mode, whichever mode is being played, and
+/// in a wild environment the next level of that environment.
 void GameMaster::unlockNextLevels() {
     SettingsStore& store = engine().store();
     const int levels = static_cast<int>(enemyLevels.size());
@@ -287,6 +312,7 @@ void GameMaster::unlockNextLevels() {
         {keys::kDayLevelPrefix, modrenLevelDay},
         {keys::kNightLevelPrefix, modernLevelNight},
         {keys::kAncientLevelPrefix, ancientLevel},
+        {m_wildPrefix, m_wildLevel},
     };
     for (const auto& m : modes)
         if (m.k >= 0 && m.k < levels) {

@@ -4,6 +4,7 @@
 // (playing, paused, game over, level complete). Completing the level unlocks the next one of every
 // hunt mode. The object carrying it is named "GameManager": dying creatures find it by that name.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ads/video_ad_service.h"
@@ -86,6 +87,7 @@ private:
     void handleBackKey();
 
     void selectLevel(int k);
+    void selectWildLevel();
     void showOnly(const Ref<GameObject>& panel);
     void runCountdown();
     void unlockNextLevels();
@@ -98,6 +100,8 @@ private:
 
     std::string m_narratedPanel;    // the panel the run's account last told of
     std::string m_newlyUnlocked;    // level keys the unlock step set for the first time, for the account
+    std::string_view m_wildPrefix;  // unlock keys of the wild environment being played ("L", "JL"), else empty
+    int m_wildLevel = -1;           // its level's index into enemyLevels, -1 when none was chosen
 };
 
 }  // namespace hunt
