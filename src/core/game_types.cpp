@@ -5,6 +5,7 @@ namespace hunt {
 void registerWildlifeTypes();
 void registerVehiclesTypes();
 void registerHighwayTypes();
+void registerFrontendTypes();
 
 void registerGameTypes() {
     static const bool registered = [] {
@@ -15,6 +16,7 @@ void registerGameTypes() {
         registerWildlifeTypes();
         registerVehiclesTypes();
         registerHighwayTypes();
+        registerFrontendTypes();
         return true;
     }();
     (void)registered;

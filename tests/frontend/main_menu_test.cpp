@@ -1,0 +1,123 @@
+// The main menu as a player meets it: what a fresh install stores, the return from a slowed hunt,
+// buying the paid hunt entries, and the exit confirmation on the back key.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/StoreKeys.h"
+#include "core/currency.h"
+#include "game/game_fixture.h"
+#include "platform/input/input.h"
+#include "platform/ui/ui.h"
+
+namespace hunt::test {
+namespace {
+
+class MainMenuTest : public GameTest {
+protected:
+    void openMenu() {
+        engine->loadScene("MainMenu");
+        engine->applyPendingLoad();
+        frames(1);
+    }
+    bool shown(const std::string& path) { return object(path).activeInHierarchy(); }
+    bool click(const std::string& path) { return component<Button>(path).click(); }
+    void pressEscape() {
+        engine->input().setKey("Escape", true);
+        frames(1);
+        engine->input().setKey("Escape", false);
+        frames(1);
+    }
+};
+
+TEST_F(MainMenuTest, FreshInstallStoresTheFrontEndDefaults) {
+    openMenu();
+    EXPECT_EQ(store().getInt(keys::kPlayerCoins), 0);
+    EXPECT_TRUE(store().hasKey(keys::kPlayerCoins));
+    EXPECT_EQ(store().getInt(keys::kPlayerVolume), 1);
+    EXPECT_EQ(store().getString(keys::kMusicOn), "True");
+    EXPECT_EQ(store().getString(keys::kSoundOn), "True");
+    EXPECT_TRUE(store().hasKey(keys::kLensFlares));
+    EXPECT_EQ(store().getInt(keys::kLensFlares), 0);
+    EXPECT_EQ(store().getString(keys::kOnce), "True");
+    // They reach the disk: the next start of the app reads them.
+    frames(60);
+    restartApp();
+    EXPECT_EQ(engine->store().getString(keys::kMusicOn), "True");
+    EXPECT_EQ(engine->store().getInt(keys::kPlayerVolume), 1);
+}
+
+TEST_F(MainMenuTest, MenuRunsAtFullGameTimeAfterASlowedHunt) {
+    engine->time().timeScale = 0.1f;  // what a hunt's end panel leaves
+    openMenu();
+    EXPECT_FLOAT_EQ(engine->time().timeScale, 1.0f);
+}
+
+// Entry, its index, the button that opens it, the screen that button opens.
+struct PaidEntry {
+    const char* name;
+    int index;
+    const char* button;
+    const char* screen;
+};
+
+TEST_F(MainMenuTest, PaidEntriesOpenOnlyOnceBoughtForTheirPrice) {
+    const PaidEntry entries[] = {
+        {"Ancient", 2, "Canvas/Home/Ancient", "Canvas/AncientLevels"},
+        {"Desert", 3, "Canvas/Home/Desert", "Canvas/DesertLevels"},
+        {"Jungle", 4, "Canvas/Home/Jungle/Unlocked", "Canvas/JungleLevels"},
+        {"Mountain", 5, "Canvas/Home/Mountain/Unlocked", "Canvas/MountainLevels"},
+    };
+    for (const PaidEntry& e : entries) {
+        SCOPED_TRACE(e.name);
+        startEngine();
+        store().setInt(keys::kCoins, 10);
+        openMenu();
+        const std::string entry = std::string("Canvas/Home/") + e.name;
+        const std::string ownedKey = familyKey(keys::kOwnedModePrefix, e.index);
+        // Not owned: its button takes no click (or is hidden behind the locked look) and Buy is up.
+        click(e.button);
+        frames(1);
+        EXPECT_FALSE(shown(e.screen));
+        EXPECT_TRUE(shown(entry + "/Buy"));
+        // A short balance buys nothing, takes nothing and says why.
+        click(entry + "/Buy");
+        frames(1);
+        EXPECT_FALSE(store().hasKey(ownedKey));
+        EXPECT_EQ(currency::Instance->coins, 10);
+        EXPECT_TRUE(shown("Canvas/Notice/Box"));
+        // Enough coins: the price is taken, the entry is owned and opens its screen.
+        currency::Instance->increaseCoins(1500);
+        const int price = e.index < 4 ? 500 : 1000;
+        click(entry + "/Buy");
+        frames(1);
+        EXPECT_TRUE(store().hasKey(ownedKey));
+        EXPECT_EQ(store().getInt(keys::kCoins), 1510 - price);
+        EXPECT_FALSE(shown(entry + "/Buy"));
+        EXPECT_TRUE(click(e.button));
+        frames(1);
+        EXPECT_TRUE(shown(e.screen));
+    }
+}
+
+TEST_F(MainMenuTest, BackKeyAsksToQuitOnlyFromTheHomeScreen) {
+    openMenu();
+    click("Canvas/Home/Day");
+    frames(1);
+    ASSERT_TRUE(shown("Canvas/DayLevels"));
+    pressEscape();  // a level screen goes back home, nothing more
+    EXPECT_TRUE(shown("Canvas/Home"));
+    EXPECT_FALSE(shown("Canvas/Exit"));
+    pressEscape();
+    EXPECT_TRUE(shown("Canvas/Exit"));
+    click("Canvas/Exit/No");
+    frames(1);
+    EXPECT_FALSE(shown("Canvas/Exit"));
+    EXPECT_FALSE(engine->quitRequested());
+    pressEscape();
+    click("Canvas/Exit/Yes");
+    EXPECT_TRUE(engine->quitRequested());
+}
+
+}  // namespace
+}  // namespace hunt::test
