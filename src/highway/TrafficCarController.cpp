@@ -136,6 +136,9 @@ void TrafficCarController::fixedUpdate() {
         canControl = true;
         for (const Ref<WheelCollider>& ref : wc)
             if (WheelCollider* w = ref.get()) w->brakeTorque = 0;
+        // A car the impact threw far ahead recovers here without the pool's recycle: back on a
+        // lane and on rails, or it would drive on off its lane with nothing holding it.
+        TrafficPooling::returnToLane(gameObject());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "highway/TrafficPooling.h"
 
+#include <cmath>
+
 #include "highway/TrafficCarController.h"
 #include "platform/math/random.h"
 #include "platform/object/game_object.h"
@@ -115,6 +117,17 @@ void TrafficPooling::update() {
             constrain(*car, kLaneConstraints);
         }
     }
+}
+
+void TrafficPooling::returnToLane(GameObject& car) {
+    Transform& t = car.transform();
+    Vec3 p = t.position();
+    float best = p.x;
+    for (float lane : poss)
+        if (best == p.x || std::abs(p.x - lane) < std::abs(p.x - best)) best = lane;
+    p.x = best;
+    t.setPosition(p);
+    constrain(car, kLaneConstraints);
 }
 
 void TrafficPooling::RePositionObjects(GameObject* go) {

@@ -43,6 +43,8 @@ public:
     void Initializing();
     /// Moves one traffic car 50 to 499 m ahead of itself on a random lane (overlapping cars part).
     static void RePositionObjects(GameObject* go);
+    /// Puts a car that recovers where it stands back on rails: on the nearest lane, only Z free.
+    static void returnToLane(GameObject& car);
 
 private:
     void update() override;

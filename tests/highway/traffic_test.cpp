@@ -207,6 +207,24 @@ TEST_F(TrafficTest, AHitCarStopsDrivingBlinksAndRecoversOnlyOnceThePoolHasMovedI
     for (const Ref<WheelCollider>& w : c.wc) EXPECT_FLOAT_EQ(w->brakeTorque, 0);
 }
 
+TEST_F(TrafficTest, AHitCarThrownFarAheadRecoversOnItsNearestLaneBackOnRails) {
+    TrafficPooling& pool = loadPool(1, "day", 600, kLanes);
+    GameObject& car = *pool.pooledObjects[0];
+    TrafficCarController& c = controllerOf(car);
+    frames(1);
+    c.canControl = false;  // as after a hit: no constraints, tumbled off its lane
+    car.getComponent<Rigidbody>()->constraints = 0;
+    car.transform().setPosition(Vec3{3.1f, 2.5f, 60});
+    car.transform().setEulerAngles(Vec3{0, 40, 80});
+    frames(2);
+    EXPECT_TRUE(c.canControl);
+    EXPECT_NEAR(car.transform().position().x, 2, 0.01f);
+    EXPECT_EQ(constraintsOf(car), 118);
+    frames(20);
+    EXPECT_NEAR(car.transform().position().x, 2, 0.01f) << "and it stays there";
+    EXPECT_NEAR(glm::angle(car.transform().rotation()), 0, 1e-3f);
+}
+
 TEST_F(TrafficTest, AtNightBrakeLightsGlowWithTheirTrailsFromTheStartAndByDayTheTrailsAreOff) {
     for (const bool night : {false, true}) {
         startEngine();
