@@ -72,7 +72,9 @@ void MusicManager::update() {
         show(MusicOn, on);
         show(MusicOff, !on);
         if (AudioSource* source = getComponent<AudioSource>()) {
-            if (on && !source->isPlaying()) source->play();
+            // A paused track resumes where it stopped; only a source that never started begins anew.
+            if (on && source->isPaused()) source->unPause();
+            else if (on && !source->isPlaying()) source->play();
             else if (!on && source->isPlaying()) source->pause();
         }
     }

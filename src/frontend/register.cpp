@@ -5,6 +5,7 @@
 #include "frontend/MenuManager.h"
 #include "frontend/ModeEntry.h"
 #include "frontend/MusicManager.h"
+#include "frontend/Soundtracks.h"
 #include "platform/object/reflect.h"
 
 namespace hunt {
@@ -13,6 +14,7 @@ void registerFrontendTypes() {
     registerType<MenuManager>("MenuManager");
     registerType<MenuHandlerMainMenu>("MenuHandlerMainMenu");
     registerType<MusicManager>("MusicManager");
+    registerType<Soundtracks>("Soundtracks");
     registerType<GraphicsLow>("GraphicsLow");
     registerType<GraphicsMedium>("GraphicsMedium");
     registerType<GraphicsHigh>("GraphicsHigh");

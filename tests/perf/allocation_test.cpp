@@ -205,5 +205,24 @@ TEST(SteadyFrameAllocations, DrivingFrameMakesNone) {
     }
 }
 
+// The main menu at rest: the settings switches applied every frame, the indicators, the paid
+// entries' buy buttons, the coin labels and the playlist moving on to its next track.
+TEST(SteadyFrameAllocations, MainMenuFrameMakesNone) {
+    registerGameTypes();
+    test::TempDir data("allocation");
+    Engine engine(EngineOptions{HUNT_CONTENT_DIR, data.path(), 1, false});
+    engine.loadScene("MainMenu");
+    for (int i = 0; i < 200; ++i) engine.frame(kDt);
+    ASSERT_EQ(engine.activeScene().name, "MainMenu");
+
+    long allocations = 0;
+    {
+        CountingAllocations counting;
+        for (int i = 0; i < 1500; ++i) engine.frame(kDt);  // 30 s: past the end of the first track
+        allocations = g_allocations.load();
+    }
+    EXPECT_EQ(allocations, 0) << keptStacks();
+}
+
 }  // namespace
 }  // namespace hunt

@@ -56,6 +56,8 @@ public:
     void pause();
     void unPause();
     bool isPlaying() const { return m_playing && !m_paused; }
+    /// Started and then paused: unPause resumes where it stopped.
+    bool isPaused() const { return m_playing && m_paused; }
     /// s into the clip.
     float playPosition() const { return m_position; }
 
