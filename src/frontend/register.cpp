@@ -1,10 +1,15 @@
 #include "frontend/Bonus.h"
 #include "frontend/ControllerType.h"
+#include "frontend/CrossPromoManager.h"
+#include "frontend/DailyReward.h"
+#include "frontend/DisplayTotal.h"
 #include "frontend/GraphicsIndicator.h"
+#include "frontend/Manager.h"
 #include "frontend/MenuHandlerMainMenu.h"
 #include "frontend/MenuManager.h"
 #include "frontend/ModeEntry.h"
 #include "frontend/MusicManager.h"
+#include "frontend/SelectCar.h"
 #include "frontend/Soundtracks.h"
 #include "platform/object/reflect.h"
 
@@ -22,6 +27,16 @@ void registerFrontendTypes() {
     registerType<ControllerType>("ControllerType");
     registerType<Bonus>("Bonus");
     registerType<ModeEntry>("ModeEntry");
+    registerType<Manager>("Manager");
+    registerType<PanelSwitching>("PanelSwitching");
+    registerType<SelectCar>("SelectCar");
+    registerType<SelectScene>("SelectScene");
+    registerType<CrossPromoManager>("CrossPromoManager");
+    registerType<ButtonSkip>("ButtonSkip");
+    registerType<CanvasElements>("CanvasElements");
+    registerType<DisplayTotal>("DisplayTotal");
+    registerType<DailyReward>("DailyReward");
+    registerType<MagicBox>("MagicBox");
 }
 
 }  // namespace hunt
