@@ -7,6 +7,7 @@
 #include "levels/MenuHandlerGameplay.h"
 #include "levels/MountainCourse.h"
 #include "levels/Viewport.h"
+#include "levels/WholeGameManager.h"
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/fps_hooks.h"
 #include "platform/runtime/engine.h"
@@ -36,6 +37,7 @@ void registerLevelsTypes() {
     registerType<GameMaster1>("GameMaster1");
     registerType<MountainCourse>("MountainCourse");
     registerType<CourseTrigger>("CourseTrigger");
+    registerType<WholeGameManager>("WholeGameManager");
 }
 
 }  // namespace hunt

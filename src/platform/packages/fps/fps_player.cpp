@@ -5,6 +5,7 @@
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/character_damage.h"
 #include "platform/packages/fps/fps_hooks.h"
+#include "platform/packages/fps/fps_input_control.h"
 #include "platform/packages/fps/fps_look_options.h"
 #include "platform/packages/fps/fps_walker.h"
 #include "platform/packages/fps/fps_weapon.h"
@@ -31,6 +32,7 @@ void registerFpsTypes() {
     registerType<FPSWalker>("FPSWalker");
     registerType<FPSWeapon>("FPSWeapon");
     registerType<FPSLookOptions>("FPSLookOptions");
+    registerType<FPSInputControl>("FPSInputControl");
 }
 
 }  // namespace hunt

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input/input.h"
+#include "platform/packages/fps/fps_input_control.h"
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/physics/collider.h"
@@ -68,21 +69,24 @@ void FPSWalker::update() {
     const float dt = core().time().deltaTime;
     const Input& in = core().input();
     Transform& t = transform();
+    // With its input switched off the body still falls and lands; it only stops listening.
+    const bool on = fps::inputOn(gameObject());
+    const auto axis = [&](const char* name) { return on ? in.getAxis(name) : 0.0f; };
 
-    yaw = repeat(yaw + in.getAxis("Mouse X") * lookSensitivity, 360);
-    pitch = std::clamp(pitch - in.getAxis("Mouse Y") * lookSensitivity, -kMaxPitch, kMaxPitch);
+    yaw = repeat(yaw + axis("Mouse X") * lookSensitivity, 360);
+    pitch = std::clamp(pitch - axis("Mouse Y") * lookSensitivity, -kMaxPitch, kMaxPitch);
     recoilPitch = std::max(0.0f, recoilPitch - recoilRecovery * dt);
 
-    Vec3 wish(in.getAxis("Horizontal"), 0, in.getAxis("Vertical"));
+    Vec3 wish(axis("Horizontal"), 0, axis("Vertical"));
     if (magnitude(wish) > 1) wish = normalized(wish);
     moving = magnitude(wish) > 0.01f;
-    sprinting = moving && in.getKey(sprintKey);
+    sprinting = moving && on && in.getKey(sprintKey);
     const Quat facing = angleAxis(yaw, {0, 1, 0});
     Vec3 pos = t.position();
     if (moving && dt > 0) pos = slide(pos, facing * wish * ((sprinting ? sprintSpeed : walkSpeed) * dt));
 
     // Vertical: jump, fall, land.
-    if (grounded && in.getKeyDown(jumpKey)) {
+    if (grounded && on && in.getKeyDown(jumpKey)) {
         m_verticalSpeed = jumpSpeed;
         grounded = false;
         jumping = true;
