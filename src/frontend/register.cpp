@@ -1,3 +1,4 @@
+#include "frontend/ArcherScrollSnapRect.h"
 #include "frontend/Bonus.h"
 #include "frontend/ControllerType.h"
 #include "frontend/CrossPromoManager.h"
@@ -36,6 +37,7 @@ void registerFrontendTypes() {
     registerType<CanvasElements>("CanvasElements");
     registerType<DisplayTotal>("DisplayTotal");
     registerType<DailyReward>("DailyReward");
+    registerType<ArcherScrollSnapRect>("ArcherScrollSnapRect");
     registerType<MagicBox>("MagicBox");
 }
 
