@@ -6,6 +6,7 @@ void registerWildlifeTypes();
 void registerVehiclesTypes();
 void registerHighwayTypes();
 void registerFrontendTypes();
+void registerNpcTypes();
 
 void registerGameTypes() {
     static const bool registered = [] {
@@ -17,6 +18,7 @@ void registerGameTypes() {
         registerVehiclesTypes();
         registerHighwayTypes();
         registerFrontendTypes();
+        registerNpcTypes();
         return true;
     }();
     (void)registered;

@@ -1,0 +1,19 @@
+#include "npc/NpcDeath.h"
+
+#include "core/currency.h"
+#include "levels/GameMaster.h"
+#include "platform/object/game_object.h"
+#include "platform/packages/fps/character_damage.h"
+#include "platform/runtime/engine.h"
+
+namespace hunt {
+
+void npcDied(CharacterDamage& dying) {
+    Engine& engine = dying.engine();
+    // Outside a hunt (no level controller) there is no count to lower, but the bounty is still paid.
+    if (GameMaster* master = engine.findFirst<GameMaster>()) master->totalEnemy -= 1;
+    if (currency* wallet = currency::Instance.get()) wallet->increaseCoins(kNpcBounty);
+    else engine.log().engineWarning("{}: no wallet in the scene; the {} coins for this kill are lost", dying.gameObject().name, kNpcBounty);
+}
+
+}  // namespace hunt
