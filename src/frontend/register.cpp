@@ -11,6 +11,7 @@
 #include "frontend/ModeEntry.h"
 #include "frontend/MusicManager.h"
 #include "frontend/SelectCar.h"
+#include "frontend/SelectLanguage.h"
 #include "frontend/Soundtracks.h"
 #include "platform/object/reflect.h"
 
@@ -38,6 +39,7 @@ void registerFrontendTypes() {
     registerType<DisplayTotal>("DisplayTotal");
     registerType<DailyReward>("DailyReward");
     registerType<ArcherScrollSnapRect>("ArcherScrollSnapRect");
+    registerType<SelectLanguage>("SelectLanguage");
     registerType<MagicBox>("MagicBox");
 }
 
