@@ -8,7 +8,9 @@
 #include "levels/MountainCourse.h"
 #include "levels/Viewport.h"
 #include "levels/WholeGameManager.h"
+#include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
+#include "platform/object/ref.h"
 #include "platform/packages/fps/fps_hooks.h"
 #include "platform/runtime/engine.h"
 
@@ -20,7 +22,15 @@ namespace {
 /// and nothing fires. Scenes without a hunt are always live.
 bool huntLive() {
     Engine* engine = Engine::current();
-    const GameMaster* master = engine ? engine->findFirst<GameMaster>() : nullptr;
+    if (!engine) return true;
+    // Asked by every weapon and every animal each frame: the level controller is searched for
+    // only while none is known (it empties when the controller goes with its scene).
+    static Ref<GameMaster> known;
+    GameMaster* master = known.get();
+    if (!master || !master->gameObject().activeInHierarchy() || &master->engine() != engine) {
+        master = engine->findFirst<GameMaster>();
+        known = master;
+    }
     return !master || master->PanelName.empty() || master->PanelName == "GamePlayPanel";
 }
 

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/object/component.h"
@@ -47,14 +50,30 @@ public:
 
     template <class T> T* getComponent() const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (is<T>(*c)) return as<T>(*c);
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (is<T>(*c)) out.push_back(as<T>(*c));
         return out;
+    }
+    /// Whether `c` is a T. The answer is the same for every component of one class, so the cast is
+    /// made once per class and kept: a cast that fails compares class names, too slow for the
+    /// lookups animals make every frame.
+    template <class T> static bool is(const Component& c) {
+        static std::vector<std::pair<const std::type_info*, bool>> known;  // main thread only
+        const std::type_info* t = &typeid(c);
+        for (const auto& [k, v] : known)
+            if (k == t) return v;
+        const bool yes = dynamic_cast<const T*>(&c) != nullptr;
+        known.emplace_back(t, yes);
+        return yes;
+    }
+    template <class T> static T* as(Component& c) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(&c);
+        else return dynamic_cast<T*>(&c);
     }
     /// First component of `type` (or derived), or nullptr.
     Component* getComponent(const TypeInfo& type) const;
