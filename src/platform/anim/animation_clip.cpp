@@ -21,7 +21,8 @@ const EnumInfo& enumInfoOf(AnimatedProperty) {
 
 Vec3 ClipCurve::sample(float t) const {
     if (values.empty()) return Vec3(0);
-    if (t <= times.front()) return values.front();
+    // Written so a time that is not a number lands on the first key, never past the ends.
+    if (!(t > times.front())) return values.front();
     if (t >= times.back()) return values.back();
     const size_t i = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
     const float span = times[i] - times[i - 1];

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/object/game_object.h"
+#include "platform/runtime/engine_core.h"
 #include "platform/object/reflect.h"
 
 namespace hunt {
@@ -23,6 +24,19 @@ OpArg argFor(const OpInfo& op, const OpArg& a) {
     }
 }
 
+/// The rotation of Euler angles (degrees, applied Z, X, then Y, as eulerToQuat) in float: a clip's
+/// angles are sampled every frame for every animal, and wrapped into one turn first they lose
+/// nothing that shows.
+Quat eulerToQuatFloat(Vec3 degrees) {
+    const Vec3 h = glm::radians(glm::mod(degrees, Vec3(360))) * 0.5f;
+    const float cx = std::cos(h.x), sx = std::sin(h.x);
+    const float cy = std::cos(h.y), sy = std::sin(h.y);
+    const float cz = std::cos(h.z), sz = std::sin(h.z);
+    // qy * qx * qz
+    const Quat qyx(cy * cx, cy * sx, sy * cx, -sy * sx);
+    return qyx * Quat(cz, 0, 0, sz);
+}
+
 Vec3 read(const Transform& t, AnimatedProperty p) {
     switch (p) {
         case AnimatedProperty::LocalPosition: return t.localPosition;
@@ -35,7 +49,7 @@ Vec3 read(const Transform& t, AnimatedProperty p) {
 void write(Transform& t, AnimatedProperty p, Vec3 v) {
     switch (p) {
         case AnimatedProperty::LocalPosition: t.localPosition = v; break;
-        case AnimatedProperty::LocalEulerAngles: t.setLocalEulerAngles(v); break;
+        case AnimatedProperty::LocalEulerAngles: t.localRotation = eulerToQuatFloat(v); break;
         case AnimatedProperty::LocalScale: t.localScale = v; break;
     }
 }
@@ -173,6 +187,15 @@ void ClipMixer::advance(float dt) {
         const float len = s.length();
         const float before = s.time;
         s.time += dt * s.speed;
+        if (!std::isfinite(s.time)) {
+            // A speed or a step beyond float range: the clip shows its start instead of reading
+            // outside its keys.
+            if (!s.m_badTimeReported && m_owner)
+                m_owner->core().log().engineWarning("{}: Animation state {} reached a time that is not a number (speed {}); it plays from its start",
+                                                    m_owner->path(), s.name, s.speed);
+            s.m_badTimeReported = true;
+            s.time = 0;
+        }
         s.m_sampleAt = s.time;
         s.m_contribution = s.weight;
         topLayer = std::max(topLayer, s.layer);

@@ -34,6 +34,7 @@ private:
     float m_fadeRate = 0;      // weight per second; 0 = no fade running
     float m_sampleAt = 0;      // s into the clip this frame shows
     float m_contribution = 0;  // weight it blends with this frame (a state that just ended shows its last frame)
+    bool m_badTimeReported = false;
 };
 
 class ClipMixer {

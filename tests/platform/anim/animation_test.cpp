@@ -191,6 +191,33 @@ TEST_F(AnimTest, SpeedAndLayerChangeHowAClipPlays) {
     EXPECT_NEAR(body->transform().localPosition.y, 0, 1e-3f);
 }
 
+TEST_F(AnimTest, RotationsOnEveryAxisAndBeyondATurnComeOutAsTheirEulerAngles) {
+    Animation* a = animated({"tumble"});
+    a->play("tumble");
+    for (int i = 1; i <= 9; ++i) {
+        seconds(0.1);
+        const float t = a->state("tumble")->time;
+        const Vec3 angles = Vec3(-30, 400, 15) + (Vec3(60, -200, 725) - Vec3(-30, 400, 15)) * t;
+        EXPECT_LT(quatAngle(body->transform().localRotation, eulerToQuat(angles)), 0.01f) << "at " << t << " s";
+    }
+}
+
+TEST_F(AnimTest, ATimeBeyondFloatRangeShowsTheClipsStartAndIsReportedOnce) {
+    // A looping clip at a speed that overflows the clock, and one stepped by a non-number.
+    for (const float speed : {1e39f, std::nanf("")}) {
+        engine->log().clear();
+        Animation* a = animated({"walk"});
+        a->state("walk")->speed = speed;
+        a->play("walk");
+        seconds(0.1);
+        const Vec3 p = body->transform().localPosition;
+        EXPECT_EQ(p, Vec3(0, 0, 0)) << "speed " << speed;
+        EXPECT_EQ(engine->log().count("reached a time that is not a number"), 1) << "speed " << speed;
+        engine->destroy(&a->gameObject());
+        seconds(0.02);
+    }
+}
+
 TEST_F(AnimTest, BrokenClipsAreContentErrorsNamingThePlace) {
     struct Case {
         const char* json;
