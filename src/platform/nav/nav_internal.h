@@ -82,7 +82,11 @@ struct NavigationImpl {
 inline Vec3 fromDt(const float* v) { return {v[0], v[1], v[2]}; }
 
 /// The crowd parameters of an agent of this size and pace (the service's agents, and the benchmark's raw crowd).
-dtCrowdAgentParams crowdParams(float radius, float height, float speed, float acceleration, void* user);
+/// A `near` agent avoids the others and straightens its path as it goes; one far from the view only
+/// follows its planned path (nobody sees the difference, and it costs a fraction).
+dtCrowdAgentParams crowdParams(float radius, float height, float speed, float acceleration, void* user, bool near = true);
+/// The crowd settings that depend on whether the agent is near the view.
+void setNear(dtCrowdAgentParams& p, float radius, bool near);
 /// The crowd's avoidance settings.
 void configureCrowd(dtCrowd& crowd);
 

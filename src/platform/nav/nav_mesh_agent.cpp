@@ -23,6 +23,8 @@ constexpr float kSameTarget = 1e-3f;
 /// A destination moved less than this is slid along the path's end instead of planned afresh.
 constexpr float kSlideTarget = 2.0f;
 constexpr float kArrived = 0.05f;
+/// m beyond Navigation::detailRange an agent that was near goes on counting as near.
+constexpr float kDetailMargin = 5;
 
 }  // namespace
 
@@ -47,17 +49,22 @@ void NavMeshAgent::onDisable() { core().service<Navigation>().remove(*this); }
 
 // ---------------------------------------------------------------- placement
 
-dtCrowdAgentParams crowdParams(float radius, float height, float speed, float acceleration, void* user) {
+void setNear(dtCrowdAgentParams& p, float radius, bool near) {
+    p.collisionQueryRange = near ? radius * 8 : radius;
+    p.pathOptimizationRange = radius * 30;
+    p.updateFlags = near ? DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
+                               DT_CROWD_SEPARATION
+                         : DT_CROWD_ANTICIPATE_TURNS;
+}
+
+dtCrowdAgentParams crowdParams(float radius, float height, float speed, float acceleration, void* user, bool near) {
     dtCrowdAgentParams p{};
     p.radius = radius;
     p.height = height;
     p.maxAcceleration = acceleration;
     p.maxSpeed = speed;
-    p.collisionQueryRange = radius * 8;
-    p.pathOptimizationRange = radius * 30;
     p.separationWeight = 1;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
-                    DT_CROWD_SEPARATION;
+    setNear(p, radius, near);
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = user;
@@ -80,7 +87,7 @@ bool NavigationImpl::place(NavMeshAgent& a, Vec3 position) {
         reportOffMesh(a);
         return false;
     }
-    const dtCrowdAgentParams p = crowdParams(a.radius, a.height, a.m_stopped ? 0 : a.speed, a.acceleration, &a);
+    const dtCrowdAgentParams p = crowdParams(a.radius, a.height, a.m_stopped ? 0 : a.speed, a.acceleration, &a, a.m_near);
     int index = layer->crowd->addAgent(&onMesh.x, &p);
     if (index < 0) {
         // The crowd is full: a bigger one takes every agent of this navmesh over.
@@ -109,6 +116,7 @@ bool NavigationImpl::place(NavMeshAgent& a, Vec3 position) {
     a.m_appliedAcceleration = a.acceleration;
     a.m_appliedRadius = a.radius;
     a.m_appliedHeight = a.height;
+    a.m_appliedNear = a.m_near;
     a.m_offMeshReported = false;
     a.m_written = onMesh;
     if (a.updatePosition) a.transform().setPosition(onMesh + Vec3(0, a.baseOffset, 0));
@@ -127,7 +135,7 @@ void NavigationImpl::unplace(NavMeshAgent& a) {
 void NavigationImpl::applyParams(NavMeshAgent& a, bool force) {
     const float speed = a.m_stopped ? 0 : a.speed;
     if (!force && speed == a.m_appliedSpeed && a.acceleration == a.m_appliedAcceleration && a.radius == a.m_appliedRadius &&
-        a.height == a.m_appliedHeight)
+        a.height == a.m_appliedHeight && a.m_near == a.m_appliedNear)
         return;
     if (a.radius != a.m_appliedRadius && layerFor(a.radius) != a.m_layer) {
         // Grown or shrunk past its navmesh's width: it moves to the navmesh cut for its new width.
@@ -141,9 +149,9 @@ void NavigationImpl::applyParams(NavMeshAgent& a, bool force) {
     p.maxAcceleration = a.acceleration;
     p.radius = a.radius;
     p.height = a.height;
-    p.collisionQueryRange = a.radius * 8;
-    p.pathOptimizationRange = a.radius * 30;
+    setNear(p, a.radius, a.m_near);
     crowd.updateAgentParameters(a.m_crowdIndex, &p);
+    a.m_appliedNear = a.m_near;
     a.m_appliedSpeed = speed;
     a.m_appliedAcceleration = a.acceleration;
     a.m_appliedRadius = a.radius;
@@ -265,9 +273,21 @@ float NavMeshAgent::remainingDistance() const {
 void Navigation::updateAgents(float dt) {
     NavigationImpl& n = *m;
     if (!n.defaultLayer()) return;
+    // Detail by distance from the view: agents out of its range neither avoid each other nor
+    // straighten their paths. A margin keeps one at the edge from switching every frame.
+    const GameObject* view = n.engine.findWithTag("MainCamera");
+    const Vec3 centre = view ? view->transform().position() : Vec3(0);
+    const float nearSq = detailRange * detailRange, farSq = (detailRange + kDetailMargin) * (detailRange + kDetailMargin);
     for (size_t i = 0; i < n.agents.size(); ++i) {
         NavMeshAgent& a = *n.agents[i];
         const Vec3 at = a.transform().position() - Vec3(0, a.baseOffset, 0);
+        if (view) {
+            const Vec3 d = at - centre;
+            const float dsq = d.x * d.x + d.z * d.z;
+            a.m_near = a.m_near ? dsq < farSq : dsq < nearSq;
+        } else {
+            a.m_near = true;
+        }
         if (a.m_crowdIndex < 0) {
             // Off the mesh: try again once something moved it.
             if (!a.m_triedPlacement || distance(at, a.m_lastTried) > kMovedByGame) n.place(a, at);

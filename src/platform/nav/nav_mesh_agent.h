@@ -69,6 +69,8 @@ private:
     Vec3 m_written{0, 0, 0};       // the position the service last gave the transform
     Vec3 m_lastTried{0, 0, 0};     // where placement last failed
     bool m_triedPlacement = false;
+    bool m_near = true;  // within the navigation's detail range of the view
+    bool m_appliedNear = true;
     // Parameters as last given to the crowd.
     float m_appliedSpeed = -1, m_appliedAcceleration = -1, m_appliedRadius = -1, m_appliedHeight = -1;
 };

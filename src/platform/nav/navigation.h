@@ -50,6 +50,9 @@ public:
     bool calculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners, float agentRadius = -1) const;
 
     NavMeshBuildSettings settings;
+    /// m from the camera tagged MainCamera within which agents avoid each other and straighten
+    /// their paths as they walk; farther ones only follow the path planned for them.
+    float detailRange = 50;
     /// Where cached navmeshes live: a folder beside the data dir.
     std::string cacheDir() const;
 

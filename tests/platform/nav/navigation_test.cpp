@@ -239,6 +239,32 @@ TEST_F(NavTest, EachAgentWidthGetsANavmeshItFits) {
     EXPECT_EQ(nav().navMeshCount(), 2);  // the wide agent walks the navmesh the query cut
 }
 
+TEST_F(NavTest, AgentsAvoidEachOtherOnlyWithinTheDetailRangeOfTheView) {
+    ground(200);
+    ASSERT_TRUE(nav().build());
+    GameObject* view = world().createObject("Camera");
+    view->setTag("MainCamera");
+    // Two agents walking head-on along the same line, with the view beside them or far off.
+    for (const bool near : {true, false}) {
+        SCOPED_TRACE(near ? "near the view" : "far from the view");
+        view->transform().setPosition(near ? Vec3(0, 2, 10) : Vec3(0, 2, nav().detailRange + 40));
+        NavMeshAgent* a = agent("A", {-10, 0, 0});
+        NavMeshAgent* b = agent("B", {10, 0, 0});
+        a->setDestination({10, 0, 0});
+        b->setDestination({-10, 0, 0});
+        float closest = 100;
+        for (int i = 0; i < 300; ++i) {
+            frames(1, kDt);
+            closest = std::min(closest, distance(a->transform().position(), b->transform().position()));
+        }
+        if (near) EXPECT_GT(closest, 0.8f);  // they stepped round each other
+        else EXPECT_LT(closest, 0.6f);       // each kept to its line until they touched
+        engine->destroy(&a->gameObject());
+        engine->destroy(&b->gameObject());
+        frames(1, kDt);
+    }
+}
+
 TEST(NavCache, SecondBuildOfTheSameGeometryComesFromTheCache) {
     TempDir dir("navcache");
     auto run = [&] {
