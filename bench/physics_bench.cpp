@@ -4,7 +4,7 @@
 // world (RawBoxPile). Each benchmark iteration builds both piles afresh and steps them while they
 // fall and settle, before any box sleeps. BM_Interleaved alternates the two step by step and
 // prints the service / Bullet ratio (budget 1.10); the "height gap" counter shows both piles moved
-// alike. `--benchmark_repetitions=5` makes the figures medians.
+// alike. BM_InterleavedSettled does the same once the pile sleeps. `--benchmark_repetitions=5` makes the figures medians.
 #include <time.h>
 
 #include <cmath>
@@ -32,6 +32,7 @@ using namespace hunt;
 constexpr int kX = 47, kY = 8, kZ = 8;
 constexpr int kSolverIterations = 5;
 constexpr int kSteps = 60;  // 1.2 s of falling and settling
+constexpr int kSettleSteps = 400;  // 8 s: every box has come to rest and sleeps
 constexpr float kDt = 0.02f;
 
 double threadCpuSeconds() {
@@ -115,9 +116,38 @@ void BM_Interleaved(benchmark::State& state) {
     state.counters["height gap m"] = gap;
 }
 
+/// The same comparison once the pile has come to rest and its boxes sleep: what a level's props
+/// cost most of the time. The service's per-step walk over its bodies is all that is left to pay.
+void BM_InterleavedSettled(benchmark::State& state) {
+    double serviceSeconds = 0, rawSeconds = 0, gap = 0;
+    for (auto _ : state) {
+        ServicePile pile;
+        RawBoxPile raw(kX, kY, kZ, kSolverIterations);
+        for (int i = 0; i < kSettleSteps; ++i) {
+            pile.step();
+            raw.step(kDt);
+        }
+        for (int i = 0; i < kSteps; ++i) {
+            const bool serviceFirst = i % 2 == 0;
+            for (int turn = 0; turn < 2; ++turn) {
+                const bool serviceTurn = (turn == 0) == serviceFirst;
+                const double t0 = threadCpuSeconds();
+                if (serviceTurn) pile.step();
+                else raw.step(kDt);
+                (serviceTurn ? serviceSeconds : rawSeconds) += threadCpuSeconds() - t0;
+            }
+        }
+        gap = std::max(gap, std::fabs(pile.heightSum() - raw.heightSum()));
+    }
+    state.counters["service/bullet"] = rawSeconds > 0 ? serviceSeconds / rawSeconds : 0;
+    state.counters["step_us"] = serviceSeconds / static_cast<double>(state.iterations() * kSteps) * 1e6;
+    state.counters["height gap m"] = gap;
+}
+
 BENCHMARK(BM_RawBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Service)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Interleaved)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InterleavedSettled)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
@@ -130,6 +160,8 @@ int main(int argc, char** argv) {
     reporter.printRatio("physics service / plain Bullet, timed apart", "BM_Service", "BM_RawBullet");
     if (const double r = reporter.counter("BM_Interleaved", "service/bullet"); r > 0)
         hunt::bench::SideBySideReporter::printFigure("physics service / plain Bullet, 3008 boxes", r, 1.10);
+    if (const double r = reporter.counter("BM_InterleavedSettled", "service/bullet"); r > 0)
+        hunt::bench::SideBySideReporter::printFigure("physics service / plain Bullet, 3008 boxes at rest", r, 1.10);
     benchmark::Shutdown();
     return 0;
 }

@@ -224,5 +224,27 @@ TEST(SteadyFrameAllocations, MainMenuFrameMakesNone) {
     EXPECT_EQ(allocations, 0) << keptStacks();
 }
 
+// The other scenes of the build left running on their own: the weapon screen waiting for a
+// press, the jungle with its herd wandering, the day highway.
+TEST(SteadyFrameAllocations, SceneLeftRunningMakesNone) {
+    for (const char* scene : {"Inventory", "Jungle", "Town_Highway"}) {
+        registerGameTypes();
+        test::TempDir data("allocation");
+        Engine engine(EngineOptions{HUNT_CONTENT_DIR, data.path(), 1, false});
+        engine.store().setString("mode", "modernDay");
+        engine.loadScene(scene);
+        for (int i = 0; i < 200; ++i) engine.frame(kDt);
+        const std::string running = engine.activeScene().name;
+        long allocations = 0;
+        {
+            CountingAllocations counting;
+            for (int i = 0; i < 600; ++i) engine.frame(kDt);
+            allocations = g_allocations.load();
+        }
+        EXPECT_EQ(engine.activeScene().name, running) << scene;
+        EXPECT_EQ(allocations, 0) << scene << " (running " << running << ")\n" << keptStacks();
+    }
+}
+
 }  // namespace
 }  // namespace hunt

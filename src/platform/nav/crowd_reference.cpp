@@ -12,7 +12,7 @@ struct RawCrowdImpl {
 };
 
 RawCrowd::RawCrowd(Navigation& navigation, const std::vector<Vec3>& starts, const std::vector<Vec3>& goals, float radius,
-                   float height, float speed, float acceleration)
+                   float height, float speed, float acceleration, bool near)
     : m(std::make_unique<RawCrowdImpl>()) {
     NavigationImpl& nav = navigation.impl();
     const NavLayer* layer = nav.layerFor(radius);
@@ -20,7 +20,7 @@ RawCrowd::RawCrowd(Navigation& navigation, const std::vector<Vec3>& starts, cons
     m->crowd.reset(dtAllocCrowd());
     m->crowd->init(static_cast<int>(starts.size()) + 1, kMaxAgentRadius, layer->mesh.get());
     configureCrowd(*m->crowd);
-    const dtCrowdAgentParams params = crowdParams(radius, height, speed, acceleration, nullptr);
+    const dtCrowdAgentParams params = crowdParams(radius, height, speed, acceleration, nullptr, near);
     const float extents[3] = {radius + 1, 2, radius + 1};
     for (size_t i = 0; i < starts.size(); ++i) {
         Vec3 start = starts[i];
@@ -66,6 +66,11 @@ int RawCrowd::agentCount() const { return static_cast<int>(m->agents.size()); }
 Vec3 RawCrowd::position(int i) const {
     if (!m->crowd || i < 0 || i >= agentCount() || m->agents[i] < 0) return Vec3(0);
     return fromDt(m->crowd->getAgent(m->agents[i])->npos);
+}
+
+Vec3 RawCrowd::velocity(int i) const {
+    if (!m->crowd || i < 0 || i >= agentCount() || m->agents[i] < 0) return Vec3(0);
+    return fromDt(m->crowd->getAgent(m->agents[i])->vel);
 }
 
 }  // namespace hunt
