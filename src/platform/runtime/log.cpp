@@ -21,10 +21,17 @@ Log::~Log() {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-    if (m_entries.size() >= kRingLines) m_entries.pop_front();
-    LogEntry& e = m_entries.emplace_back();
-    e.level = level;
-    e.text.assign(text);
+    // The same line right after itself only counts up, so a behaviour that logs on every frame
+    // neither pushes the rest out of memory nor allocates while the game runs.
+    const bool again = !m_entries.empty() && m_entries.back().level == level && m_entries.back().text == text;
+    if (!again && m_entries.size() >= kRingLines) m_entries.pop_front();
+    LogEntry& e = again ? m_entries.back() : m_entries.emplace_back();
+    if (again) {
+        ++e.repeats;
+    } else {
+        e.level = level;
+        e.text.assign(text);
+    }
     e.frame = m_frame;
     e.time = m_time;
     ++m_written;
@@ -39,7 +46,7 @@ int Log::count(std::string_view text) const {
         if (watched == text) return n;
     int n = 0;
     for (const LogEntry& e : m_entries)
-        if (e.text.find(text) != std::string::npos) ++n;
+        if (e.text.find(text) != std::string::npos) n += e.repeats;
     return n;
 }
 

@@ -24,8 +24,9 @@ enum class LogLevel { Info, Warning, Error, Narrative };
 struct LogEntry {
     LogLevel level = LogLevel::Info;
     std::string text;
-    int64_t frame = 0;  ///< frame count when the line was written
-    double time = 0;    ///< game time (s) when the line was written
+    int64_t frame = 0;  ///< frame count when the line was last written
+    double time = 0;    ///< game time (s) when the line was last written
+    int repeats = 1;    ///< times it was written in a row: a line logged every frame keeps one entry
 };
 
 class Log {

@@ -35,6 +35,25 @@ TEST(Log, MemoryKeepsTheLastLinesAndWatchedCountsCoverTheWholeRun) {
     EXPECT_EQ(log.count("tick"), static_cast<int>(Log::kRingLines / 2));
 }
 
+TEST(Log, ALineWrittenEveryFrameKeepsOneEntryAndCountsEachTime) {
+    Log log;
+    int sunk = 0;
+    log.setSink([&](const LogEntry&) { ++sunk; });
+    log.info("aim");
+    for (int frame = 1; frame <= 5000; ++frame) {
+        log.setClock(frame, frame * 0.02);
+        log.info("raynot");
+    }
+    log.warning("raynot");  // another level is another line
+    log.info("raynot");
+    ASSERT_EQ(log.entries().size(), 4u);
+    EXPECT_EQ(log.entries()[1].repeats, 5000);
+    EXPECT_EQ(log.entries()[1].frame, 5000) << "stamped with its latest writing";
+    EXPECT_EQ(log.count("raynot"), 5002);
+    EXPECT_EQ(log.written(), 5003u);
+    EXPECT_EQ(sunk, 5003) << "the console still sees every line";
+}
+
 TEST(Log, TheFileHoldsEveryLineFromTheStartAndIsRotatedAtItsCap) {
     TempDir dir("log");
     const fs::path file = dir.path() / "sub" / "hunt.log";
