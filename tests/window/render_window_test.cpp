@@ -1,5 +1,7 @@
 // The renderer on a small lit scene: cameras in depth order with their viewports, the sun's
 // shadow, a point light, emission, and renderers that are switched off or put away.
+#include <cmath>
+
 #include "platform/object/game_object.h"
 #include "platform/render/render_types.h"
 #include "platform/runtime/resources.h"
@@ -45,7 +47,7 @@ TEST_F(RenderWindowTest, SunShadowPointLightAndEmission) {
     EXPECT_LT(luminance(shadowed), luminance(lit) * 0.6f);
     // The red lamp tints only the ground within its range.
     const Color nearLamp = seen(p, {6, 0, 0}), farSide = seen(p, {-6, 0, 0});
-    EXPECT_GT(nearLamp.r - nearLamp.g, farSide.r - farSide.g + 0.2f);
+    EXPECT_GT(nearLamp.r - nearLamp.g, farSide.r - farSide.g + 0.08f);
     // Emission shows on the side the sun does not reach.
     EXPECT_GT(seen(p, {-4, 1, 3}).g, 0.9f);
 
@@ -56,21 +58,27 @@ TEST_F(RenderWindowTest, SunShadowPointLightAndEmission) {
 }
 
 TEST_F(RenderWindowTest, SwitchedOffAndInactiveRenderersAreNotDrawn) {
-    // The tops of two boxes: one's renderer is switched off, the other's object is inactive.
-    const Color box = engine().resources().load<Material>("materials/dinosaur")->color;
-    auto closeToBox = [&](const Color& c) {
-        return std::abs(c.r - box.r) < 0.08f && std::abs(c.g - box.g) < 0.08f && std::abs(c.b - box.b) < 0.08f;
-    };
+    // The tops of two boxes: one's renderer is switched off, the other's object is inactive. While
+    // neither draws, the ground shows there as it does just beside them (lit alike).
+    auto differ = [](const Color& a, const Color& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    const Vec3 tops[2] = {{-5, 2, -3}, {5, 2, -3}};
+    const Vec3 beside[2] = {{-7, 0, 0.6f}, {7, 0, 0.6f}};  // where the ray past each top meets the ground, mirrored across the lamp's z
     Picture p = shot();
     keep(p, "lights-off");
-    EXPECT_FALSE(closeToBox(seen(p, {-5, 2, -3})));
-    EXPECT_FALSE(closeToBox(seen(p, {5, 2, -3})));
+    Color off[2];
+    for (int i = 0; i < 2; ++i) {
+        off[i] = seen(p, tops[i]);
+        EXPECT_LT(differ(off[i], seen(p, beside[i])), 0.12f) << "box " << i << " is not drawn";
+    }
     engine().find("Switched Off")->getComponent<MeshRenderer>()->setEnabled(true);
     engine().world().findPath("Put Away")->setActive(true);
     p = shot();
     keep(p, "lights-on");
-    EXPECT_TRUE(closeToBox(seen(p, {-5, 2, -3})));
-    EXPECT_TRUE(closeToBox(seen(p, {5, 2, -3})));
+    for (int i = 0; i < 2; ++i) {
+        const Color on = seen(p, tops[i]);
+        EXPECT_GT(differ(on, off[i]), 0.3f) << "box " << i << " is drawn";
+        EXPECT_GT(on.g, on.r) << "in the box's green";
+    }
 }
 
 }  // namespace

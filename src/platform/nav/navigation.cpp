@@ -19,6 +19,7 @@
 #include "platform/object/reflect.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_geometry.h"
+#include "platform/physics/terrain_collider.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/render/render_types.h"
 
@@ -78,6 +79,8 @@ void addObject(Soup& soup, const GameObject& o, bool walkable) {
             const Vec3 s = cap->direction == 0 ? Vec3(along, across, across) : cap->direction == 2 ? Vec3(across, across, along)
                                                                                                      : Vec3(across, along, across);
             addPrimitive(soup, cap->direction == 1 ? PrimitiveMesh::Capsule : PrimitiveMesh::Box, m, cap->center, s, walkable);
+        } else if (auto* terrain = dynamic_cast<TerrainCollider*>(c.get())) {
+            terrain->appendNavGeometry(soup.mesh, soup.walkable);
         } else if (dynamic_cast<PlaneCollider*>(c.get())) {
             addPrimitive(soup, PrimitiveMesh::Plane, m, static_cast<Collider*>(c.get())->center, Vec3(1), walkable);
         } else if (auto* mesh = dynamic_cast<MeshCollider*>(c.get())) {

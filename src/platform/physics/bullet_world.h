@@ -32,6 +32,7 @@ struct ColliderRecord {
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::unique_ptr<btCollisionShape> meshScaled;  // holds the unscaled mesh a scaled wrapper refers to
+    std::vector<std::unique_ptr<btCollisionShape>> parts;  // children of a compound `shape` (terrain with its solids)
     BodyRecord* owner = nullptr;
     /// Own object for static geometry and for triggers (which follow their transform).
     std::unique_ptr<btCollisionObject> object;
@@ -169,5 +170,9 @@ btTransform colliderPose(const Collider& c);
 btTransform bodyPose(const Rigidbody& rb);
 /// Builds the Bullet shape of a collider at its object's current scale.
 void buildShape(ColliderRecord& rec);
+class TerrainCollider;
+/// The heightfield (with its plants' solids) of a TerrainCollider, into rec.shape.
+void buildTerrainShape(const TerrainCollider& c, ColliderRecord& rec);
+Vec3 terrainShapeOffset(const TerrainCollider& c);
 
 }  // namespace hunt

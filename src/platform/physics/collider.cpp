@@ -9,6 +9,7 @@
 #include "platform/object/reflect.h"
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/mesh_geometry.h"
+#include "platform/physics/terrain_collider.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/runtime/engine_core.h"
 
@@ -38,6 +39,7 @@ btTransform colliderPose(const Collider& c) {
     const Quat r = t.rotation();
     Vec3 offset = c.center * t.lossyScale();
     if (dynamic_cast<const PlaneCollider*>(&c)) offset += Vec3(0, -kPlaneThickness / 2, 0);
+    if (auto* terrain = dynamic_cast<const TerrainCollider*>(&c)) offset += terrainShapeOffset(*terrain);
     return btTransform(bt(r), bt(t.position() + r * offset));
 }
 
@@ -51,6 +53,7 @@ void buildShape(ColliderRecord& rec) {
     rec.shape.reset();
     rec.meshArray.reset();
     rec.meshScaled.reset();
+    rec.parts.clear();
     Collider& c = *rec.collider;
     const Vec3 s = absScale(c.transform());
     if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
@@ -69,6 +72,8 @@ void buildShape(ColliderRecord& rec) {
         if (axis == 0) rec.shape = std::make_unique<btCapsuleShapeX>(r, straight);
         else if (axis == 1) rec.shape = std::make_unique<btCapsuleShape>(r, straight);
         else rec.shape = std::make_unique<btCapsuleShapeZ>(r, straight);
+    } else if (auto* terrain = dynamic_cast<TerrainCollider*>(&c)) {
+        buildTerrainShape(*terrain, rec);
     } else if (dynamic_cast<PlaneCollider*>(&c)) {
         const btVector3 half(std::max(1e-4f, 5 * s.x), kPlaneThickness / 2, std::max(1e-4f, 5 * s.z));
         rec.shape = std::make_unique<btBoxShape>(half);
@@ -170,6 +175,7 @@ void registerPhysicsTypes() {
     registerType<CapsuleCollider, Collider>("CapsuleCollider");
     registerType<MeshCollider, Collider>("MeshCollider");
     registerType<PlaneCollider, Collider>("PlaneCollider");
+    registerType<TerrainCollider, Collider>("TerrainCollider");
     registerType<WheelCollider, Collider>("WheelCollider");
 }
 

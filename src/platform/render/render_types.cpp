@@ -7,6 +7,7 @@
 
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
+#include "platform/render/terrain.h"
 #include "platform/runtime/engine_core.h"
 
 namespace hunt {
@@ -100,6 +101,7 @@ void registerRenderTypes() {
     registerType<Light>("Light");
     registerType<Camera>("Camera");
     registerType<MeshRenderer>("MeshRenderer");
+    registerTerrainTypes();
 }
 
 }  // namespace hunt

@@ -1,8 +1,10 @@
 #pragma once
 // Draws the 3D scene with OpenGL 3.3: every enabled camera in depth order
-// (field of view, clip planes, viewport), primitive meshes lit by the sun,
-// directional, point and spot lights, sun shadows, fog and the sky gradient,
-// as the quality level allows. Also the debug lines (gizmos).
+// (field of view, clip planes, viewport), terrain, instanced vegetation and
+// primitive meshes lit in linear light by the sun (or the moon at night),
+// directional, point and spot lights, sun shadows, fog, the sky dome (sun,
+// clouds and haze by day, moon and stars at night) and rain, tone-mapped to
+// the screen, as the quality level allows. Also the debug lines (gizmos).
 #include <array>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@
 namespace hunt {
 
 class Engine;
+class Terrain;
+class Vegetation;
 
 struct RenderStats {
     int cameras = 0;
@@ -27,6 +31,8 @@ struct RenderStats {
     int shadowCasters = 0;
     int trails = 0;  ///< trail ribbons drawn, over all cameras
     int flares = 0;  ///< lens-flare glares drawn, over all cameras
+    int plants = 0;         ///< plant instances drawn
+    int terrainChunks = 0;  ///< terrain chunks drawn
 };
 
 /// Where the main camera looked in the last frame (for gizmos and flares drawn over it).
@@ -71,6 +77,34 @@ private:
         bool drawn, casts, twoSided;
         float sortKey;
     };
+    /// A terrain's grid on the GPU: 8 × 8 chunks, each with three levels of detail (and skirts hiding the seams).
+    struct TerrainGpu {
+        const Terrain* owner = nullptr;
+        uint64_t revision = 0;
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        struct Chunk {
+            Vec3 center;
+            float radius;
+            GLsizei offset[3], count[3];
+        };
+        std::vector<Chunk> chunks;
+        bool used = false;
+    };
+    struct PlantGpu {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei indexCount = 0;
+        float radius = 0;
+    };
+    /// One Vegetation's instances as instance data (model matrix, leaf colour, trunk colour).
+    struct PlantSet {
+        const Vegetation* owner = nullptr;
+        uint64_t key = 0;
+        int kind = 0;
+        float radius = 0;  // bounding radius at scale 1
+        std::vector<float> data;
+        std::vector<glm::vec4> spheres;  // xyz centre, w radius
+        bool used = false;
+    };
     struct LightSlot {
         glm::vec4 position;  // xyz: position, or direction toward the light; w: range, < 0 for directional
         glm::vec4 color;     // rgb × intensity; w: cos of the spot's half cone, -2 for no cone
@@ -83,9 +117,23 @@ private:
     void drawItems(const glm::mat4& viewProj, const std::array<glm::vec4, 6>& planes, const Camera& camera, bool transparent);
     void drawSky(const Camera& camera, float aspect, const Material& sky, const Light* sun);
     void setupLights(const Camera& camera);
+    void collectTerrain(Engine& engine);
+    void drawTerrain(const std::array<glm::vec4, 6>& planes, Vec3 eye, int lodBias, bool depthOnly);
+    void drawPlants(const std::array<glm::vec4, 6>& planes, Vec3 eye, float maxDistance, int lodBias, bool depthOnly, float density);
+    void drawRain(const glm::mat4& viewProj, Vec3 eye, float night);
+    void buildDetailTexture();
 
     EffectsRenderer m_effects;  // trails and lens flares, after each camera's surfaces
-    GLuint m_meshProgram = 0, m_depthProgram = 0, m_skyProgram = 0, m_lineProgram = 0;
+    GLuint m_meshProgram = 0, m_depthProgram = 0, m_skyProgram = 0, m_lineProgram = 0, m_rainProgram = 0;
+    GLuint m_detailTex = 0, m_instanceVbo = 0, m_rainVao = 0, m_rainVbo = 0;
+    GLsizeiptr m_instanceCapacity = 0;
+    std::vector<TerrainGpu> m_terrains;
+    std::array<std::array<PlantGpu, 3>, 7> m_plantMeshes{};
+    std::vector<PlantSet> m_plantSets;
+    std::vector<float> m_instanceStage;
+    std::array<std::vector<const float*>, 3> m_lodLists;
+    const class RainFall* m_rain = nullptr;
+    float m_time = 0;
     GLuint m_skyVao = 0, m_lineVao = 0, m_lineVbo = 0;
     GLuint m_shadowFbo = 0, m_shadowTex = 0;
     int m_shadowSize = 0;
@@ -107,12 +155,14 @@ private:
     struct MeshUniforms {
         GLint model, normalMatrix, viewProj, lightViewProj, albedo, emission, ambient, sunDir, sunColor, lightCount, lightPos,
             lightColor, lightDir, cameraPos, fogMode, fogColor, fogParams, shadowMap, shadowTaps, shadowTexel, shadowOffset,
-            shadowFade, alpha;
+            shadowFade, alpha, mode, exposure, sand, grass, dirt, rock, snow, terrainLayers, detail, time;
     } m_u{};
     struct SkyUniforms {
-        GLint forward, right, up, tanHalf, aspect, zenith, horizon, sunDir, sunColor;
+        GLint forward, right, up, tanHalf, aspect, zenith, horizon, sunDir, sunColor, night, time, haze, hazeAmount, exposure, moonDir, cover;
     } m_sky{};
-    GLint m_depthModel = -1, m_depthViewProj = -1, m_lineViewProj = -1;
+    GLint m_depthModel = -1, m_depthViewProj = -1, m_depthInstanced = -1, m_lineViewProj = -1;
+    GLint m_rainViewProj = -1, m_rainEye = -1, m_rainTime = -1, m_rainParams = -1, m_rainColor = -1;
+    float m_exposure = 1;
 };
 
 }  // namespace hunt
