@@ -5,6 +5,7 @@
 #include "platform/object/game_object.h"
 #include "platform/render/render_types.h"
 #include "platform/runtime/resources.h"
+#include "platform/window/scene_renderer.h"
 #include "window/window_fixture.h"
 
 namespace hunt::test {
@@ -55,6 +56,19 @@ TEST_F(RenderWindowTest, SunShadowPointLightAndEmission) {
     engine().renderSettings().qualityLevel = 0;
     p = shot();
     EXPECT_NEAR(luminance(seen(p, {1.6f, 0, 0})), luminance(seen(p, {-1.6f, 0, 0})), 0.03f);
+}
+
+TEST_F(RenderWindowTest, BestQualitySplitsTheSunShadowIntoCascadesThatKeepTheNearShadow) {
+    // Cascades by level: none without shadows, one map in the middle, three slices at the best.
+    for (auto [level, cascades] : {std::pair{0, 0}, {3, 1}, {4, 2}, {5, 3}}) {
+        engine().renderSettings().qualityLevel = level;
+        const Picture p = shot();
+        EXPECT_EQ(window->stats().shadowCascades, cascades) << "quality " << level;
+        if (cascades > 0) {
+            // The pillar's shadow is there whichever cascade holds it.
+            EXPECT_LT(luminance(seen(p, {1.6f, 0, 0})), luminance(seen(p, {-1.6f, 0, 0})) * 0.6f) << "quality " << level;
+        }
+    }
 }
 
 TEST_F(RenderWindowTest, SwitchedOffAndInactiveRenderersAreNotDrawn) {

@@ -11,6 +11,7 @@ struct QualityLevel {
     int shadowFilterTaps;     ///< 1 = hard edges, 4 or 9 = softened
     float drawDistanceScale;  ///< share of a camera's far plane that is drawn
     bool fog;                 ///< the scene's fog is drawn (also pulled in to the draw distance)
+    int shadowCascades;       ///< sun shadow maps of shadowMapSize each, near to far slices of the view
 };
 
 /// The settings of `level`, clamped to 0..5.

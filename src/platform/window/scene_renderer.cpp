@@ -31,13 +31,10 @@ layout(location = 8) in vec4 aTrunk;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform float uShadowOffset;
 uniform int uMode;  // 0 a mesh renderer, 1 terrain, 2 plant instances
 uniform float uTime;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vLight;
 out vec3 vTint;
 void main() {
     mat4 model = uMode == 2 ? aInstance : uModel;
@@ -53,8 +50,6 @@ void main() {
         vTint = vec3(1.0);
     }
     vWorld = w.xyz;
-    // Looking the shadow up a little off the surface keeps a surface from shadowing itself.
-    vLight = uLightViewProj * vec4(w.xyz + vNormal * uShadowOffset, 1.0);
     gl_Position = uViewProj * w;
 }
 )";
@@ -71,7 +66,6 @@ vec3 toScreen(vec3 c, float exposure) {
 const char* kMeshFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vLight;
 in vec3 vTint;
 uniform vec3 uAlbedo;
 uniform vec3 uEmission;
@@ -87,9 +81,13 @@ uniform vec3 uCameraPos;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
-uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uShadowMap;  // the cascades side by side, each a square tile
+uniform mat4 uLightViewProj[3];
+uniform float uShadowOffset[3];
+uniform vec2 uCascadeEnds;  // view distance (m) where the first and the second cascade end
+uniform int uCascades;
 uniform int uShadowTaps;
-uniform float uShadowTexel;
+uniform float uShadowTexel;  // of one tile
 uniform vec2 uShadowFade;
 uniform int uMode;
 uniform float uExposure;
@@ -99,17 +97,26 @@ uniform sampler2D uDetail;
 out vec4 fragColor;
 
 float sunShadow(float dist) {
-    if (uShadowTaps == 0) return 1.0;
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (uShadowTaps == 0 || uCascades == 0) return 1.0;
+    int c = 0;
+    if (uCascades > 1 && dist > uCascadeEnds.x) c = 1;
+    if (uCascades > 2 && dist > uCascadeEnds.y) c = 2;
+    // Looking the shadow up a little off the surface keeps a surface from shadowing itself.
+    vec4 l = uLightViewProj[c] * vec4(vWorld + normalize(vNormal) * uShadowOffset[c], 1.0);
+    vec3 p = l.xyz / l.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Filter taps stay inside the cascade's own tile.
+    float tile = 1.0 / float(uCascades);
+    p.x = (clamp(p.x, uShadowTexel, 1.0 - uShadowTexel) + float(c)) * tile;
+    vec2 texel = vec2(uShadowTexel * tile, uShadowTexel);
     float lit = 0.0;
     if (uShadowTaps >= 9) {
         for (int i = -1; i <= 1; ++i)
-            for (int j = -1; j <= 1; ++j) lit += texture(uShadowMap, vec3(p.xy + vec2(i, j) * uShadowTexel, p.z));
+            for (int j = -1; j <= 1; ++j) lit += texture(uShadowMap, vec3(p.xy + vec2(i, j) * texel, p.z));
         lit /= 9.0;
     } else if (uShadowTaps >= 4) {
         for (int i = 0; i < 2; ++i)
-            for (int j = 0; j < 2; ++j) lit += texture(uShadowMap, vec3(p.xy + (vec2(i, j) - 0.5) * uShadowTexel, p.z));
+            for (int j = 0; j < 2; ++j) lit += texture(uShadowMap, vec3(p.xy + (vec2(i, j) - 0.5) * texel, p.z));
         lit /= 4.0;
     } else {
         lit = texture(uShadowMap, p);
@@ -406,11 +413,11 @@ bool SceneRenderer::init(std::string& error) {
 
     const GLuint p = m_meshProgram;
     auto u = [p](const char* n) { return glGetUniformLocation(p, n); };
-    m_u = {u("uModel"), u("uNormalMatrix"), u("uViewProj"), u("uLightViewProj"), u("uAlbedo"), u("uEmission"),
+    m_u = {u("uModel"), u("uNormalMatrix"), u("uViewProj"), u("uLightViewProj[0]"), u("uAlbedo"), u("uEmission"),
            u("uAmbient"), u("uSunDir"), u("uSunColor"), u("uLightCount"), u("uLightPos"), u("uLightColor"),
            u("uLightDir"), u("uCameraPos"), u("uFogMode"), u("uFogColor"), u("uFogParams"), u("uShadowMap"),
-           u("uShadowTaps"), u("uShadowTexel"), u("uShadowOffset"), u("uShadowFade"), u("uAlpha"), u("uMode"), u("uExposure"),
-           u("uSand"), u("uGrass"), u("uDirt"), u("uRock"), u("uSnow"), u("uTerrainLayers"), u("uDetail"), u("uTime")};
+           u("uShadowTaps"), u("uShadowTexel"), u("uShadowOffset[0]"), u("uShadowFade"), u("uAlpha"), u("uMode"), u("uExposure"),
+           u("uSand"), u("uGrass"), u("uDirt"), u("uRock"), u("uSnow"), u("uTerrainLayers"), u("uDetail"), u("uTime"), u("uCascadeEnds"), u("uCascades")};
     const GLuint s = m_skyProgram;
     auto us = [s](const char* n) { return glGetUniformLocation(s, n); };
     m_sky = {us("uForward"), us("uRight"), us("uUp"), us("uTanHalf"), us("uAspect"), us("uZenith"), us("uHorizon"),
@@ -741,7 +748,7 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
     if (m_shadowsOn) {
         const Screen& screen = engine.screen();
         renderShadows(*shadowCamera, shadowCamera->aspect(screen), shadowCamera->farClipPlane * q.drawDistanceScale,
-                      q.shadowDistance, q.shadowMapSize);
+                      q.shadowDistance, q.shadowMapSize, std::clamp(q.shadowCascades, 1, kMaxCascades));
         m_shadowTaps = q.shadowFilterTaps;
         glViewport(0, 0, width, height);
     }
@@ -805,10 +812,12 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
             glUniform1f(m_u.exposure, m_exposure);
             glUniform1f(m_u.time, m_time);
             glUniform1i(m_u.mode, 0);
-            glUniformMatrix4fv(m_u.lightViewProj, 1, GL_FALSE, glm::value_ptr(m_lightViewProj));
+            glUniformMatrix4fv(m_u.lightViewProj, kMaxCascades, GL_FALSE, glm::value_ptr(m_lightViewProj[0]));
             glUniform1i(m_u.shadowTaps, m_shadowsOn ? m_shadowTaps : 0);
             glUniform1f(m_u.shadowTexel, m_shadowSize > 0 ? 1.0f / static_cast<float>(m_shadowSize) : 0);
-            glUniform1f(m_u.shadowOffset, m_shadowsOn ? m_shadowNormalOffset : 0);
+            glUniform1fv(m_u.shadowOffset, kMaxCascades, m_shadowNormalOffset.data());
+            glUniform2f(m_u.cascadeEnds, m_cascadeEnds[0], m_cascadeEnds[1]);
+            glUniform1i(m_u.cascades, m_shadowsOn ? m_cascades : 0);
             glUniform2f(m_u.shadowFade, m_shadowDistance * 0.8f, m_shadowDistance);
             glUniform1i(m_u.shadowMap, 0);
             glUniform1i(m_u.detail, 1);
@@ -1048,13 +1057,14 @@ void SceneRenderer::drawRain(const glm::mat4& viewProj, Vec3 eye, float night) {
     glUseProgram(m_meshProgram);
 }
 
-void SceneRenderer::renderShadows(const Camera& camera, float aspect, float farPlane, float distanceLimit, int size) {
-    if (size != m_shadowSize) {
+void SceneRenderer::renderShadows(const Camera& camera, float aspect, float farPlane, float distanceLimit, int size, int cascades) {
+    if (size != m_shadowSize || cascades != m_cascades) {
         if (!m_shadowFbo) glGenFramebuffers(1, &m_shadowFbo);
         if (m_shadowTex) glDeleteTextures(1, &m_shadowTex);
         glGenTextures(1, &m_shadowTex);
         glBindTexture(GL_TEXTURE_2D, m_shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        // One tile per cascade, side by side.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size * cascades, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -1066,6 +1076,7 @@ void SceneRenderer::renderShadows(const Camera& camera, float aspect, float farP
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         m_shadowSize = size;
+        m_cascades = cascades;
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             // No shadows rather than a broken picture.
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1075,37 +1086,28 @@ void SceneRenderer::renderShadows(const Camera& camera, float aspect, float farP
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    // A sphere around the part of the view the shadows cover, seen from the sun.
     const Transform& t = camera.transform();
     const float dist = std::min(distanceLimit, farPlane);
+    const float nearest = std::max(0.001f, camera.nearClipPlane);
     const float tanHalf = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
-    Vec3 corners[8];
-    int n = 0;
-    for (float z : {std::max(0.001f, camera.nearClipPlane), dist})
-        for (float sx : {-1.0f, 1.0f})
-            for (float sy : {-1.0f, 1.0f}) corners[n++] = t.position() + t.rotation() * Vec3(sx * z * tanHalf * aspect, sy * z * tanHalf, z);
-    Vec3 center{0, 0, 0};
-    for (const Vec3& c : corners) center += c / 8.0f;
-    float radius = 0;
-    for (const Vec3& c : corners) radius = std::max(radius, distance(c, center));
-    radius = std::ceil(radius);
+    // Each cascade covers a slice of the view; the near ones are small, so close shadows get
+    // the finest texels and the far ones still reach the shadow distance.
+    float ends[kMaxCascades + 1] = {nearest, dist, dist, dist};
+    if (cascades == 2) ends[1] = dist * 0.25f;
+    if (cascades == 3) {
+        ends[1] = dist * 0.12f;
+        ends[2] = dist * 0.35f;
+    }
+    ends[cascades] = dist;
+    m_cascadeEnds = {ends[1], ends[2]};
+    m_shadowDistance = dist;
 
     const Vec3 dir = normalized(m_sun->transform().forward());
     const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    constexpr float kBehind = 100;  // casters this far up-sun of the covered sphere still cast into it
-    glm::mat4 view = glm::lookAt(center - dir * (radius + kBehind), center, up);
-    // Moving the map only in whole texels keeps shadow edges from crawling as the camera moves.
-    const float texel = 2 * radius / static_cast<float>(size);
-    const glm::vec4 origin = view * glm::vec4(center, 1);
-    const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
-    view = glm::translate(glm::mat4(1), glm::vec3(snapped - glm::vec2(origin), 0)) * view;
-    const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, 2 * radius + kBehind);
-    m_lightViewProj = proj * view;
-    m_shadowDistance = dist;
-    m_shadowNormalOffset = texel * 1.5f;
+    constexpr float kBehind = 100;  // casters this far up-sun of a covered sphere still cast into it
 
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-    glViewport(0, 0, size, size);
+    glViewport(0, 0, size * cascades, size);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -1114,21 +1116,47 @@ void SceneRenderer::renderShadows(const Camera& camera, float aspect, float farP
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(m_depthProgram);
-    glUniform1i(m_depthInstanced, 0);
-    glUniformMatrix4fv(m_depthViewProj, 1, GL_FALSE, glm::value_ptr(m_lightViewProj));
-    const auto planes = frustumPlanes(m_lightViewProj);
-    for (const Item& it : m_items) {
-        if (!it.casts || !sphereVisible(planes, it.center, it.radius)) continue;
-        glUniformMatrix4fv(m_depthModel, 1, GL_FALSE, glm::value_ptr(it.model));
-        const Mesh& mesh = m_meshes[it.mesh];
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++m_stats.shadowCasters;
+    for (int c = 0; c < cascades; ++c) {
+        // A sphere round the slice, seen from the sun.
+        Vec3 corners[8];
+        int n = 0;
+        for (float z : {ends[c], ends[c + 1]})
+            for (float sx : {-1.0f, 1.0f})
+                for (float sy : {-1.0f, 1.0f}) corners[n++] = t.position() + t.rotation() * Vec3(sx * z * tanHalf * aspect, sy * z * tanHalf, z);
+        Vec3 center{0, 0, 0};
+        for (const Vec3& k : corners) center += k / 8.0f;
+        float radius = 0;
+        for (const Vec3& k : corners) radius = std::max(radius, distance(k, center));
+        radius = std::ceil(radius);
+        glm::mat4 view = glm::lookAt(center - dir * (radius + kBehind), center, up);
+        // Moving the map only in whole texels keeps shadow edges from crawling as the camera moves.
+        const float texel = 2 * radius / static_cast<float>(size);
+        const glm::vec4 origin = view * glm::vec4(center, 1);
+        const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
+        view = glm::translate(glm::mat4(1), glm::vec3(snapped - glm::vec2(origin), 0)) * view;
+        const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, 2 * radius + kBehind);
+        const glm::mat4 lightViewProj = proj * view;
+        m_lightViewProj[static_cast<size_t>(c)] = lightViewProj;
+        m_shadowNormalOffset[static_cast<size_t>(c)] = texel * 1.5f;
+
+        glViewport(c * size, 0, size, size);
+        glUniform1i(m_depthInstanced, 0);
+        glUniformMatrix4fv(m_depthViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        const auto planes = frustumPlanes(lightViewProj);
+        for (const Item& it : m_items) {
+            if (!it.casts || !sphereVisible(planes, it.center, it.radius)) continue;
+            glUniformMatrix4fv(m_depthModel, 1, GL_FALSE, glm::value_ptr(it.model));
+            const Mesh& mesh = m_meshes[it.mesh];
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++m_stats.shadowCasters;
+        }
+        // Trees and rocks cast too, with their coarsest mesh.
+        glUniform1i(m_depthInstanced, 1);
+        drawPlants(planes, center, radius, 0, true, 1);
     }
-    // Trees and rocks near the camera cast too, with their coarsest mesh.
-    glUniform1i(m_depthInstanced, 1);
-    drawPlants(planes, center, radius, 0, true, 1);
     glUniform1i(m_depthInstanced, 0);
+    m_stats.shadowCascades = cascades;
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -29,6 +29,7 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int shadowCasters = 0;
+    int shadowCascades = 0;  ///< sun shadow maps drawn, each covering a slice of the view
     int trails = 0;  ///< trail ribbons drawn, over all cameras
     int flares = 0;  ///< lens-flare glares drawn, over all cameras
     int plants = 0;         ///< plant instances drawn
@@ -113,7 +114,7 @@ private:
     static constexpr int kMaxLights = 8;
 
     void collect(Engine& engine);
-    void renderShadows(const Camera& camera, float aspect, float farPlane, float distance, int size);
+    void renderShadows(const Camera& camera, float aspect, float farPlane, float distance, int size, int cascades);
     void drawItems(const glm::mat4& viewProj, const std::array<glm::vec4, 6>& planes, const Camera& camera, bool transparent);
     void drawSky(const Camera& camera, float aspect, const Material& sky, const Light* sun);
     void setupLights(const Camera& camera);
@@ -147,15 +148,18 @@ private:
     bool m_shadowsOn = false;
     float m_shadowDistance = 0;
     int m_shadowTaps = 0;
-    float m_shadowNormalOffset = 0;
-    glm::mat4 m_lightViewProj{1};
+    static constexpr int kMaxCascades = 3;
+    int m_cascades = 0;
+    std::array<float, kMaxCascades> m_shadowNormalOffset{};
+    std::array<glm::mat4, kMaxCascades> m_lightViewProj{};
+    glm::vec2 m_cascadeEnds{0, 0};
     RenderStats m_stats;
     CameraView m_main;
 
     struct MeshUniforms {
         GLint model, normalMatrix, viewProj, lightViewProj, albedo, emission, ambient, sunDir, sunColor, lightCount, lightPos,
             lightColor, lightDir, cameraPos, fogMode, fogColor, fogParams, shadowMap, shadowTaps, shadowTexel, shadowOffset,
-            shadowFade, alpha, mode, exposure, sand, grass, dirt, rock, snow, terrainLayers, detail, time;
+            shadowFade, alpha, mode, exposure, sand, grass, dirt, rock, snow, terrainLayers, detail, time, cascadeEnds, cascades;
     } m_u{};
     struct SkyUniforms {
         GLint forward, right, up, tanHalf, aspect, zenith, horizon, sunDir, sunColor, night, time, haze, hazeAmount, exposure, moonDir, cover;
