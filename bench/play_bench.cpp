@@ -1,10 +1,12 @@
-// Frame time of `hunt play` on the Desert hunt at 1280×720: the whole step (events, the engine's
+// Frame time of `hunt play` on each hunting scene at 1280×720: the whole step (events, the engine's
 // frame, the scene and UI drawn, sound handed over, the picture shown), waited on until the GL
-// driver has finished it. Measured at the best and the lowest quality level side by side. The GL
-// renderer is printed with the figures: here it is usually Mesa's software rasteriser, so the
-// figure is for the record, not a budget.
+// driver has finished it, at quality 0, 3 and 5. The flat Desert the hunts had before their
+// terrain (a plane, three rocks) runs in the same process as the reference. The GL renderer is
+// printed with the figures: here it is usually Mesa's software rasteriser.
 //
 //   ./build/play_bench            (offscreen when there is no display)
+//   goals: each hunt at quality 3 within 2× of the flat Desert at quality 5; quality 0 under 16.7 ms
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,46 +18,68 @@
 #include "core/game_types.h"
 #include "platform/render/render_types.h"
 #include "platform/runtime/engine.h"
+#include "platform/store/settings_store.h"
 #include "platform/window/game_window.h"
+#include "platform/window/scene_renderer.h"
 #include "scratch_dir.h"
 #include "side_by_side.h"
 
 namespace {
 
-std::unique_ptr<hunt::GameWindow> openDesert(const std::filesystem::path& dataDir) {
+const char* const kScenes[] = {"Desert", "Jungle", "Mountain", "FlatDesert"};
+
+std::unique_ptr<hunt::GameWindow> openScene(const std::filesystem::path& dataDir, const std::string& scene) {
     hunt::WindowOptions o;
     o.contentDir = HUNT_CONTENT_DIR;
     o.dataDir = dataDir;
-    o.scene = "Desert";
+    o.scene = scene == "FlatDesert" ? "Boot" : scene;
     o.audio = true;
     std::string error;
     auto w = hunt::GameWindow::open(o, error);
-    if (!w) std::fprintf(stderr, "play_bench: %s\n", error.c_str());
+    if (!w) {
+        std::fprintf(stderr, "play_bench: %s\n", error.c_str());
+        return w;
+    }
+    if (scene == "FlatDesert") {
+        w->engine().store().setString("mode", "modernDay");
+        w->engine().loadSceneFile(std::filesystem::path(HUNT_BENCH_DIR) / "scenes/flat_desert.json");
+    }
     return w;
 }
 
-void BM_DesertFrame(benchmark::State& state) {
+void BM_HuntFrame(benchmark::State& state) {
+    const std::string scene = kScenes[state.range(0)];
     hunt::bench::ScratchDir data("hunt-play-bench");
-    auto window = openDesert(data.path());
+    auto window = openScene(data.path(), scene);
     if (!window) {
         state.SkipWithError("no window");
         return;
     }
-    window->engine().renderSettings().qualityLevel = static_cast<int>(state.range(0));
+    window->engine().renderSettings().qualityLevel = static_cast<int>(state.range(1));
     // Past the instructions overlay, into play, and warmed up.
+    window->step(1.0 / 60);
     window->postMouseMove({640, 600});
     window->postMouseButton({640, 600}, true);
     window->step(1.0 / 60);
     window->postMouseButton({640, 600}, false);
     for (int i = 0; i < 30; ++i) window->step(1.0 / 60);
     glFinish();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         window->step(1.0 / 60);
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.counters["ms"] = ms / static_cast<double>(state.iterations());
+    state.counters["triangles"] = window->stats().triangles;
+    state.SetLabel(scene);
 }
-BENCHMARK(BM_DesertFrame)->Arg(5)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_HuntFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {5, 3, 0}})
+    ->ArgNames({"scene", "quality"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 }  // namespace
 
@@ -67,14 +91,25 @@ int main(int argc, char** argv) {
     std::string renderer = "unknown";
     {
         hunt::bench::ScratchDir data("hunt-play-probe");
-        if (auto w = openDesert(data.path())) renderer = w->glRenderer();
+        if (auto w = openScene(data.path(), "Desert")) renderer = w->glRenderer();
     }
     benchmark::AddCustomContext("gl_renderer", renderer);
     benchmark::Initialize(&argc, argv);
     hunt::bench::SideBySideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("GL renderer: %s\n", renderer.c_str());
-    reporter.printRatio("Desert frame, quality 5 / quality 0", "BM_DesertFrame/5", "BM_DesertFrame/0");
+    // Wall time per frame: the software rasteriser draws on threads of its own.
+    auto ms = [&](int scene, int quality) {
+        return reporter.counter("BM_HuntFrame/scene:" + std::to_string(scene) + "/quality:" + std::to_string(quality), "ms");
+    };
+    const double flat5 = ms(3, 5);
+    for (int s = 0; s < 3; ++s) {
+        const std::string name = kScenes[s];
+        if (ms(s, 3) > 0 && flat5 > 0)
+            hunt::bench::SideBySideReporter::printFigure((name + " quality 3 / flat Desert quality 5").c_str(), ms(s, 3) / flat5, 2.0);
+        if (ms(s, 0) > 0)
+            hunt::bench::SideBySideReporter::printFigure((name + " quality 0, ms per frame").c_str(), ms(s, 0), 16.7);
+    }
     benchmark::Shutdown();
     return 0;
 }
