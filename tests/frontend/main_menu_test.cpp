@@ -7,6 +7,7 @@
 #include "core/StoreKeys.h"
 #include "core/currency.h"
 #include "game/game_fixture.h"
+#include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui.h"
 
@@ -45,6 +46,14 @@ TEST_F(MainMenuTest, FreshInstallStoresTheFrontEndDefaults) {
     restartApp();
     EXPECT_EQ(engine->store().getString(keys::kMusicOn), "True");
     EXPECT_EQ(engine->store().getInt(keys::kPlayerVolume), 1);
+    // So the first hunt after the first visit of the menu plays its music.
+    engine->store().setString(keys::kMode, keys::kModeModernDay);
+    engine->loadScene("Desert");
+    engine->applyPendingLoad();
+    frames(1);
+    AudioSource* music = object("GameManager").getComponent<AudioSource>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->isPlaying());
 }
 
 TEST_F(MainMenuTest, MenuRunsAtFullGameTimeAfterASlowedHunt) {
