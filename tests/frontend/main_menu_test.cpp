@@ -6,6 +6,7 @@
 
 #include "core/StoreKeys.h"
 #include "core/currency.h"
+#include "frontend/MenuManager.h"
 #include "game/game_fixture.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
@@ -126,6 +127,34 @@ TEST_F(MainMenuTest, BackKeyAsksToQuitOnlyFromTheHomeScreen) {
     pressEscape();
     click("Canvas/Exit/Yes");
     EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(MainMenuTest, ExitPanelSilencesTheMenuOnlyWhenSoundAndMusicAreBothOn) {
+    for (const char* music : {"True", "False"}) {
+        SCOPED_TRACE(music);
+        startEngine();
+        store().setString(keys::kSoundOn, "True");
+        store().setString(keys::kMusicOn, music);
+        openMenu();
+        AudioSource& source = component<AudioSource>("Music");
+        pressEscape();
+        ASSERT_TRUE(shown("Canvas/Exit"));
+        EXPECT_EQ(source.mute, std::string(music) == "True");
+        click("Canvas/Exit/No");
+        EXPECT_FALSE(source.mute);
+    }
+}
+
+TEST_F(MainMenuTest, WatchedVideoResultPaysTheWalletOnlyWhenFinished) {
+    openMenu();
+    MenuManager& menu = component<MenuManager>("Menu");
+    menu.HandleShowResult(ShowResult::Skipped);
+    menu.HandleShowResult(ShowResult::Failed);
+    EXPECT_EQ(store().getInt(keys::kCoins), 0);
+    EXPECT_EQ(logCount("The ad failed to be shown."), 1);
+    menu.HandleShowResult(ShowResult::Finished);
+    EXPECT_EQ(store().getInt(keys::kCoins), 200);
+    EXPECT_EQ(logCount("The ad was successfully shown."), 1);
 }
 
 }  // namespace
