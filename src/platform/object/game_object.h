@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/object/component.h"
+#include "platform/object/programmer_error.h"
 #include "platform/object/transform.h"
 
 namespace hunt {
@@ -26,7 +27,10 @@ public:
     /// Changes the tag; the per-tag index follows at once.
     void setTag(std::string_view tag);
     int layer() const { return m_layer; }
-    void setLayer(int layer) { m_layer = layer; }
+    /// 0-31; any other value is a programmer error and leaves the layer as it was.
+    void setLayer(int layer) {
+        if (HUNT_EXPECT(layer >= 0 && layer < 32, "{}: setLayer({}): layers are 0-31", name, layer)) m_layer = layer;
+    }
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }
@@ -99,7 +103,14 @@ public:
     }
 
     /// Adds a component at run time; it starts like one loaded with the scene.
-    template <class T> T* addComponent() { return static_cast<T*>(addComponent(*typeInfoOf<T>())); }
+    /// Adds a component of a registered type (registerType) and starts it like a loaded one.
+    template <class T> T* addComponent() {
+        const TypeInfo* type = typeInfoOf<T>();
+        if (!HUNT_EXPECT(type, "addComponent<{}>: the type is not registered (registerType in its folder's register.cpp)",
+                         typeNameOf(typeid(T).name())))
+            return nullptr;
+        return static_cast<T*>(addComponent(*type));
+    }
     Component* addComponent(const TypeInfo& type);
 
     /// Path from the scene root, "A/B/C".

@@ -149,6 +149,9 @@ public:
         info->hooks = HookProbe::mask<T>();
         if constexpr (!std::is_void_v<Base>) {
             const TypeInfo* b = typeInfoOf<Base>();
+            // Without its base the type would lack the base's fields and would not count as one.
+            HUNT_EXPECT(b, "registerType<{}>: its base {} is not registered yet (register bases first)",
+                        typeNameOf(typeid(T).name()), typeNameOf(typeid(Base).name()));
             info->base = b;
             if (b) {
                 info->fields = b->fields;

@@ -11,6 +11,7 @@
 
 #include "platform/math/math.h"
 #include "platform/object/game_object.h"
+#include "platform/object/programmer_error.h"
 
 namespace hunt {
 
@@ -74,7 +75,11 @@ public:
     std::vector<Component*> findAll(const TypeInfo& type) const;
     template <class T> std::vector<T*> findAll() const {
         std::vector<T*> out;
-        for (Component* c : findAll(*typeInfoOf<T>())) out.push_back(static_cast<T*>(c));
+        const TypeInfo* type = typeInfoOf<T>();
+        if (!HUNT_EXPECT(type, "findAll<{}>: the type is not registered (registerType in its folder's register.cpp)",
+                         typeNameOf(typeid(T).name())))
+            return out;
+        for (Component* c : findAll(*type)) out.push_back(static_cast<T*>(c));
         return out;
     }
     template <class T> T* findFirst() const {
