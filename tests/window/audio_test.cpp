@@ -198,13 +198,18 @@ TEST_F(SourceGainTest, VolumeMuteMasterDistanceAndSide) {
 }
 
 TEST_F(SourceGainTest, AClipWithNoSoundWarnsOnceNamingItsFile) {
-    AudioClip* clip = engine->resources().load<AudioClip>("audio/rain");
-    clip->toneHz = 0;  // as if the asset had neither a tone nor a WAV beside it
-    source->clip = clip;
+    // A clip entry with neither a tone nor a WAV beside it (every shipped clip has its file).
+    AudioClip clip;
+    clip.path = "audio/unrendered";
+    clip.name = "unrendered";
+    clip.length = 0.5f;
+    source->clip = &clip;
     source->play();
     source->play();
-    EXPECT_EQ(engine->log().count("audio/rain.wav: no such clip file"), 1);
+    EXPECT_EQ(engine->log().count("audio/unrendered.wav: no such clip file"), 1);
     EXPECT_TRUE(source->isPlaying()) << "it still plays out its length, silently";
+    source->stop();
+    source->clip = nullptr;  // the clip lives only as long as this test
 }
 
 }  // namespace
