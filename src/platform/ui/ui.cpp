@@ -43,7 +43,7 @@ void Text::reflect(Reflect<Text>& r) {
 void Image::reflect(Reflect<Image>& r) {
     r.field("sprite", &Image::sprite).field("color", &Image::color).field("imageType", &Image::imageType);
     r.field("fillAmount", &Image::fillAmount).field("fillMethod", &Image::fillMethod).field("fillOrigin", &Image::fillOrigin);
-    r.field("raycastTarget", &Image::raycastTarget);
+    r.field("raycastTarget", &Image::raycastTarget).field("icon", &Image::icon);
 }
 
 void Image::setNativeSize() {

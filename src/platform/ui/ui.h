@@ -9,6 +9,7 @@
 #include "platform/object/component.h"
 #include "platform/object/value_type.h"
 #include "platform/render/render_types.h"
+#include "platform/ui/ui_theme.h"
 
 namespace hunt {
 
@@ -69,6 +70,7 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;  ///< bars are the common filled image
     int fillOrigin = 0;    ///< 0: fills from the left (bottom, top for radial), 1: from the right (top)
     bool raycastTarget = true;
+    UiIcon icon = UiIcon::None;  ///< a drawn icon in the rect, in the image's colour, instead of the plain rect
     /// Sets the rect size to the sprite's pixel size.
     void setNativeSize();
 };

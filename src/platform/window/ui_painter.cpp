@@ -19,6 +19,7 @@
 #include "platform/ui/gui.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_theme.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/ui_pointer.h"
 
@@ -55,13 +56,76 @@ Color mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * 
 ImVec2 tl(const UiRect& r, int h) { return {r.min.x, static_cast<float>(h) - r.max.y}; }
 ImVec2 br(const UiRect& r, int h) { return {r.max.x, static_cast<float>(h) - r.min.y}; }
 
-/// The button tints of the common UI toolkits: a touch darker on hover, darker still when pressed.
-Color buttonTint(const Button& b, const UiPointer& pointer) {
-    if (!b.interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
+ButtonState buttonState(const Button& b, const UiPointer& pointer) {
+    if (!b.interactable) return ButtonState::Disabled;
     const bool over = pointer.hovered() == &b;
-    if (pointer.pressedButton() == &b && over) return {0.78f, 0.78f, 0.78f, 1};
-    if (over && !pointer.held()) return {0.96f, 0.96f, 0.96f, 1};
-    return {1, 1, 1, 1};
+    if (pointer.pressedButton() == &b && over) return ButtonState::Pressed;
+    if (over && !pointer.held()) return ButtonState::Hovered;
+    return ButtonState::Normal;
+}
+
+/// A soft shadow under a rounded rect: a few widening layers, each fainter.
+void softShadow(ImDrawList* dl, ImVec2 a, ImVec2 b, float radius, float scale, float strength) {
+    const UiTheme& th = UiTheme::standard();
+    if (strength <= 0) return;
+    const float off = th.shadowOffset * scale, spread = th.shadowSpread * scale;
+    constexpr int kLayers = 4;
+    for (int i = kLayers; i >= 1; --i) {
+        const float grow = spread * static_cast<float>(i) / kLayers;
+        const float alpha = th.shadowAlpha * strength / kLayers;
+        dl->AddRectFilled(ImVec2(a.x + off - grow * 0.5f, a.y + off - grow * 0.5f), ImVec2(b.x + off + grow * 0.5f, b.y + off + grow * 0.5f),
+                          toU32({0, 0, 0, alpha}), radius + grow * 0.5f);
+    }
+}
+
+/// The drawn icons: shapes scaled to the rect's short side, in the image's colour.
+void drawIcon(ImDrawList* dl, UiIcon icon, ImVec2 a, ImVec2 b, const Color& color) {
+    const float s = std::min(b.x - a.x, b.y - a.y);
+    const ImVec2 c{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+    const ImU32 col = toU32(color);
+    const ImU32 rim = toU32({color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, color.a});
+    auto at = [&](float x, float y) { return ImVec2(c.x + x * s, c.y + y * s); };
+    switch (icon) {
+        case UiIcon::Coins:
+            for (int i = 0; i < 2; ++i) {
+                const ImVec2 p = at(i ? 0.12f : -0.12f, i ? -0.08f : 0.1f);
+                dl->AddCircleFilled(p, s * 0.3f, rim, 32);
+                dl->AddCircleFilled(p, s * 0.25f, col, 32);
+                dl->AddCircle(p, s * 0.16f, rim, 32, std::max(1.0f, s * 0.04f));
+            }
+            break;
+        case UiIcon::Lock:
+            dl->PathArcTo(at(0, -0.05f), s * 0.19f, kPi, 2 * kPi, 16);
+            dl->PathStroke(col, 0, std::max(1.5f, s * 0.09f));
+            dl->AddLine(at(-0.19f, -0.05f), at(-0.19f, 0.05f), col, std::max(1.5f, s * 0.09f));
+            dl->AddLine(at(0.19f, -0.05f), at(0.19f, 0.05f), col, std::max(1.5f, s * 0.09f));
+            dl->AddRectFilled(at(-0.3f, 0.02f), at(0.3f, 0.42f), col, s * 0.06f);
+            dl->AddCircleFilled(at(0, 0.17f), s * 0.06f, rim, 12);
+            dl->AddRectFilled(at(-0.025f, 0.18f), at(0.025f, 0.3f), rim);
+            break;
+        case UiIcon::Sound:
+            dl->AddRectFilled(at(-0.36f, -0.12f), at(-0.18f, 0.12f), col, s * 0.02f);
+            dl->AddQuadFilled(at(-0.2f, -0.12f), at(0.02f, -0.32f), at(0.02f, 0.32f), at(-0.2f, 0.12f), col);
+            for (float r : {0.2f, 0.34f}) {
+                dl->PathArcTo(at(0.02f, 0), s * r, -0.8f, 0.8f, 12);
+                dl->PathStroke(col, 0, std::max(1.5f, s * 0.06f));
+            }
+            break;
+        case UiIcon::Music: {
+            const float stem = std::max(1.5f, s * 0.06f);
+            dl->AddCircleFilled(at(-0.2f, 0.26f), s * 0.12f, col, 16);
+            dl->AddCircleFilled(at(0.22f, 0.18f), s * 0.12f, col, 16);
+            dl->AddLine(at(-0.09f, 0.26f), at(-0.09f, -0.3f), col, stem);
+            dl->AddLine(at(0.33f, 0.18f), at(0.33f, -0.38f), col, stem);
+            dl->AddQuadFilled(at(-0.09f - 0.03f, -0.3f), at(0.33f + 0.03f, -0.38f), at(0.33f + 0.03f, -0.26f), at(-0.09f - 0.03f, -0.18f), col);
+            break;
+        }
+        case UiIcon::Pause:
+            dl->AddRectFilled(at(-0.25f, -0.3f), at(-0.07f, 0.3f), col, s * 0.04f);
+            dl->AddRectFilled(at(0.07f, -0.3f), at(0.25f, 0.3f), col, s * 0.04f);
+            break;
+        case UiIcon::None: break;
+    }
 }
 
 /// A pie of `fill` (0..1) of the rect, clockwise from the top (origin 0) or the bottom (1).
@@ -140,10 +204,18 @@ void drawText(ImDrawList* dl, const ImFont* font, const Text& t, const UiRect& r
     const float top = static_cast<float>(h) - r.max.y;
     float y = row == 0 ? top : row == 1 ? top + (r.size().y - total) * 0.5f : top + r.size().y - total;
     const ImU32 c = toU32(t.color);
+    // An outline keeps the text readable on whatever the scene puts behind it.
+    const UiTheme& theme = UiTheme::standard();
+    const ImU32 rim = toU32(theme.outlineFor(t.color));
+    const float o = std::max(1.0f, theme.outlineWidth * scale);
+    const ImVec2 offsets[] = {{-o, 0}, {o, 0}, {0, -o}, {0, o}, {-o, -o}, {o, -o}, {-o, o}, {o, o}};
+    const int rims = size >= 24 ? 8 : 4;  // small text: the four sides are enough
     forEachLine(font, size, width, begin, end, [&](const char* lb, const char* le) {
         const float w = font->CalcTextSizeA(size, FLT_MAX, 0, lb, le).x;
         const float x = col == 0 ? r.min.x : col == 1 ? r.min.x + (width - w) * 0.5f : r.max.x - w;
-        dl->AddText(font, size, ImVec2(std::round(x), std::round(y)), c, lb, le);
+        const ImVec2 p(std::round(x), std::round(y));
+        for (int i = 0; i < rims; ++i) dl->AddText(font, size, ImVec2(p.x + offsets[i].x, p.y + offsets[i].y), rim, lb, le);
+        dl->AddText(font, size, p, c, lb, le);
         y += size;
     });
 }
@@ -292,13 +364,24 @@ void UiPainter::drawCanvases(Engine& engine, ImDrawList* dl, int h, const UiPoin
     const Vec2 screen{static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
     collectUiNodes(engine.world(), screen, m_nodes);
     const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    const UiTheme& theme = UiTheme::standard();
+    const float screenArea = std::max(1.0f, screen.x * screen.y);
     for (const UiNode& node : m_nodes) {
         const GameObject& o = *node.object;
         const UiRect& r = node.rect;
         dl->PushClipRect(tl(node.clip, h), br(node.clip, h), false);
         Color tint{1, 1, 1, 1};
+        ButtonLook look;
+        bool isButton = false;
         for (const Button* b : o.getComponents<Button>())
-            if (b->enabled()) tint = buttonTint(*b, pointer);
+            if (b->enabled()) {
+                look = theme.button(buttonState(*b, pointer));
+                tint = look.tint;
+                isButton = true;
+            }
+        const float area = r.size().x * r.size().y;
+        const bool backdrop = area >= theme.backdropShare * screenArea;
+        const float radius = backdrop ? 0.0f : theme.radiusFor(r.size().x, r.size().y, node.scale);
 
         for (Image* img : o.getComponents<Image>()) {
             if (!img->enabled()) continue;
@@ -309,6 +392,10 @@ void UiPainter::drawCanvases(Engine& engine, ImDrawList* dl, int h, const UiPoin
             const ImTextureID id = tex ? reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)) : nullptr;
             const ImU32 col = toU32(c);
             ImVec2 a = tl(r, h), b = br(r, h);
+            if (img->icon != UiIcon::None) {
+                drawIcon(dl, img->icon, a, b, c);
+                continue;
+            }
             ImVec2 uv0{0, 0}, uv1{1, 1};
             if (img->imageType == ImageType::Filled) {
                 const float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
@@ -336,8 +423,16 @@ void UiPainter::drawCanvases(Engine& engine, ImDrawList* dl, int h, const UiPoin
                     }
                 }
             }
-            if (id) dl->AddImage(id, a, b, uv0, uv1, col);
-            else dl->AddRectFilled(a, b, col);
+            if (id) {
+                dl->AddImage(id, a, b, uv0, uv1, col);  // a picture keeps its own shape
+                continue;
+            }
+            // Plain rects are the panels and buttons: rounded, and standing off what is behind them
+            // when opaque and sizeable. A fill keeps square ends where it is cut.
+            const float round = img->imageType == ImageType::Filled && img->fillAmount < 1 ? 0.0f : radius;
+            const bool panel = !backdrop && c.a >= 0.5f && (isButton || area >= 0.04f * screenArea);
+            if (panel) softShadow(dl, a, b, round, node.scale, (isButton ? look.shadow : 1.0f) * c.a);
+            dl->AddRectFilled(a, b, col, round);
         }
 
         for (const Slider* s : o.getComponents<Slider>()) {
