@@ -88,10 +88,13 @@ TEST(SoundSynth, EveryClipOfTheContentHasItsRenderedFile) {
     std::set<std::string> recipes;
     for (const Recipe& r : shippedSounds()) recipes.insert(r.path);
     int clips = 0;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(assets / "audio")) {
-        if (e.path().extension() != ".json") continue;
+    std::vector<std::filesystem::path> entries;
+    for (const char* folder : {"audio", "music"})
+        for (const auto& e : std::filesystem::recursive_directory_iterator(assets / folder))
+            if (e.path().extension() == ".json") entries.push_back(e.path());
+    for (const std::filesystem::path& entry : entries) {
         ++clips;
-        std::string path = std::filesystem::relative(e.path(), assets).replace_extension().generic_string();
+        std::string path = std::filesystem::relative(entry, assets).replace_extension().generic_string();
         SCOPED_TRACE(path);
         EXPECT_TRUE(recipes.count(path)) << "no recipe renders this clip";
         hunt::DecodedAudio wav;

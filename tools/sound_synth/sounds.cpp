@@ -482,8 +482,7 @@ Sound mountainMusic() {
     return s;
 }
 
-Sound menuMusic() {
-    const Track k{96, 45, {0, 2, 3, 5, 7, 8, 10}, {0, 5, 2, 6, 0, 5, 3, 4}, 8, 404};  // A minor
+Sound menuMusic(const Track& k) {
     Sound s{kBed, {}};
     const float beat = 60.0f / k.bpm;
     for (int bar = 0; bar < k.bars; ++bar) {
@@ -657,7 +656,13 @@ std::vector<Recipe> buildList() {
     loop("audio/desert_music", [] { return loopMusic(desertMusic(), 84, 8); });
     loop("audio/jungle_music", [] { return loopMusic(jungleMusic(), 104, 8); });
     loop("audio/mountain_music", [] { return loopMusic(mountainMusic(), 66, 8); });
-    loop("audio/menu_music", [] { return loopMusic(menuMusic(), 96, 8); });
+    // The menus' playlist: one arrangement in three keys and moods.
+    const Track menu1{96, 45, {0, 2, 3, 5, 7, 8, 10}, {0, 5, 2, 6, 0, 5, 3, 4}, 8, 404};  // A minor
+    const Track menu2{88, 43, {0, 2, 4, 5, 7, 9, 11}, {0, 4, 5, 3, 0, 4, 1, 4}, 8, 405};  // G major
+    const Track menu3{104, 40, {0, 2, 3, 5, 7, 9, 10}, {0, 6, 5, 6, 0, 3, 4, 4}, 8, 406};  // E dorian
+    loop("music/menu_theme_1", [=] { return loopMusic(menuMusic(menu1), menu1.bpm, menu1.bars); });
+    loop("music/menu_theme_2", [=] { return loopMusic(menuMusic(menu2), menu2.bpm, menu2.bars); });
+    loop("music/menu_theme_3", [=] { return loopMusic(menuMusic(menu3), menu3.bpm, menu3.bars); });
 
     // Vehicles.
     loop("audio/vehicles/engine", engineLoop);
