@@ -36,6 +36,8 @@ public:
     /// Adds a clip at run time under the clip's name.
     void addClip(AnimationClip* c);
     int clipCount() const { return static_cast<int>(m_mixer.states().size()); }
+    /// The states as the last frame left them (what a model's pose is sampled from).
+    const ClipMixer& clipMixer() const { return m_mixer; }
 
 private:
     void awake() override;

@@ -27,6 +27,10 @@ struct AnimationState {
     float length() const { return clip ? clip->length : 0; }
     /// Time / length: 1 at the end of the first pass.
     float normalizedTime() const { return length() > 0 ? time / length() : 0; }
+    /// s into the clip the last advance showed (a pose sampled from it matches the curves).
+    float sampleTime() const { return m_sampleAt; }
+    /// The weight the last advance blended this state with (0 when it did not show).
+    float contribution() const { return m_contribution; }
 
 private:
     friend class ClipMixer;

@@ -25,7 +25,7 @@ enum class ValueKind { Bool, Int, Float, String, Vec2, Vec3, Color, Rotation, En
 enum class RefTarget { Object, Transform, Component };
 
 /// Kinds of shared content assets a field can name by path.
-enum class AssetType { Material, AudioClip, Sprite, AnimationClip };
+enum class AssetType { Material, AudioClip, Sprite, AnimationClip, Model };
 
 /// A bit set of the 32 layers.
 struct LayerMask {

@@ -328,10 +328,15 @@ std::vector<std::string> checkContent(Engine& engine) {
         const auto root = dir / sub;
         if (!std::filesystem::is_directory(root, ec)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
-            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            if (!entry.is_regular_file()) continue;
+            const std::string ext = entry.path().extension().string();
+            const bool model = std::string_view(sub) == "assets" && (ext == ".glb" || ext == ".gltf");
+            if (ext != ".json" && !model) continue;
             std::string rel = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
             try {
-                if (std::string_view(sub) == "templates") {
+                if (model) {
+                    engine.resources().loadAsset(AssetType::Model, rel);
+                } else if (std::string_view(sub) == "templates") {
                     engine.resources().loadTemplate(rel);
                 } else {
                     const json a = readJsonFile(entry.path());

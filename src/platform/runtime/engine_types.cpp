@@ -8,6 +8,7 @@
 #include "platform/packages/fps/fps_player.h"
 #include "platform/packages/vehicle/vehicle_hooks.h"
 #include "platform/physics/collider.h"
+#include "platform/render/model_renderer.h"
 #include "platform/render/render_types.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/runtime/engine_types.h"
@@ -28,6 +29,7 @@ void registerEngineTypes() {
     registerVehicleTypes();
     registerEffectTypes();
     registerType<ScenePlaceholder>("ScenePlaceholder");
+    registerModelTypes();
 }
 
 }  // namespace hunt

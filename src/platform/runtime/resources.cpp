@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/clip_json.h"
+#include "platform/anim/skeletal_clip.h"
 #include "platform/audio/audio.h"
 #include "platform/object/game_object.h"
+#include "platform/render/model_loader.h"
 #include "platform/render/render_types.h"
 #include "platform/runtime/content_loader.h"
 #include "platform/runtime/engine.h"
@@ -89,6 +91,7 @@ Asset* Resources::loadAsset(AssetType type, std::string_view path) {
     if (auto it = m_assets.find(key); it != m_assets.end()) return it->second.get();
     const auto base = resolve(std::string("assets/") + std::string(path));
     if (!base) throw ContentError(fmt::format("{}: /: asset paths stay inside the content folder", path));
+    if (type == AssetType::Model) return keep(key, path, loadModel(*base));
     const std::filesystem::path file = base->string() + ".json";
     if (!resolve(std::string("assets/") + std::string(path) + ".json"))
         throw ContentError(fmt::format("{}: /: asset paths stay inside the content folder", path));
@@ -130,18 +133,44 @@ Asset* Resources::loadAsset(AssetType type, std::string_view path) {
             readKey(j, "height", s->height);
             if (!s->file.empty() && !resolve("assets/" + s->file)) throw ValueError{"/file", "sprite files stay inside the content folder"};
             asset = std::move(s);
+        } else if (j.contains("model")) {
+            if (!j.at("model").is_string()) throw ValueError{"/model", "expected a model path such as \"models/deer\""};
+            const Model* model = nullptr;
+            try {
+                model = static_cast<const Model*>(loadAsset(AssetType::Model, j.at("model").get<std::string>()));
+            } catch (const ContentError& e) {
+                throw ValueError{"/model", e.what()};
+            }
+            asset = readSkeletalClip(j, *model);
         } else {
             asset = readAnimationClip(j);
         }
     } catch (const ValueError& e) {
         throw ContentError(fmt::format("{}: {}: {}", file.string(), e.pointer, e.what));
     }
+    return keep(key, path, std::move(asset));
+}
+
+Asset* Resources::keep(const std::string& key, std::string_view path, std::unique_ptr<Asset> asset) {
     asset->path.assign(path);
     const size_t slash = asset->path.rfind('/');
     asset->name = slash == std::string::npos ? asset->path : asset->path.substr(slash + 1);
     Asset* raw = asset.get();
     m_assets.emplace(key, std::move(asset));
     return raw;
+}
+
+std::unique_ptr<Asset> Resources::loadModel(const std::filesystem::path& base) {
+    // The binary form first: it is what the model generator writes and what loads fastest.
+    std::error_code ec;
+    std::filesystem::path file = base.string() + ".glb";
+    if (!std::filesystem::is_regular_file(file, ec)) file = base.string() + ".gltf";
+    if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(fmt::format("{}.glb: /: no such model", base.string()));
+    try {
+        return loadModelFile(file);
+    } catch (const ModelError& e) {
+        throw ContentError(fmt::format("{}: /: {}", file.string(), e.what()));
+    }
 }
 
 Asset* Resources::tryLoadAsset(AssetType type, std::string_view path) {

@@ -29,7 +29,7 @@ public:
     /// true for every other path (scenario scene files live beside their scripts).
     bool confined(const std::filesystem::path& file) const;
 
-    /// The asset at content/assets/<path>.json (or .wav/.png where the type allows). Throws ContentError.
+    /// The asset at content/assets/<path>.json (a model: <path>.glb or .gltf). Throws ContentError.
     Asset* loadAsset(AssetType type, std::string_view path);
     template <class A> A* load(std::string_view path) { return static_cast<A*>(loadAsset(AssetTraits<A>::kType, path)); }
     /// Like loadAsset, but a missing or broken asset logs one warning and gives nullptr.
@@ -45,6 +45,9 @@ public:
     static std::string assetPath(const Asset* a) { return a ? a->path : std::string(); }
 
 private:
+    Asset* keep(const std::string& key, std::string_view path, std::unique_ptr<Asset> asset);
+    std::unique_ptr<Asset> loadModel(const std::filesystem::path& base);
+
     Engine& m_engine;
     std::filesystem::path m_contentDir;
     std::filesystem::path m_realContentDir;  // with every symlink followed
