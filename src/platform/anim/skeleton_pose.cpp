@@ -34,6 +34,21 @@ void SkeletonPose::reset() {
     finish();
 }
 
+void SkeletonPose::sample(const ModelAnimation& animation, float t) {
+    if (!m_model) return;
+    for (size_t i = 0; i < m_model->nodes.size(); ++i) {
+        m_position[i] = m_model->nodes[i].position;
+        m_rotation[i] = m_model->nodes[i].rotation;
+        m_scale[i] = m_model->nodes[i].scale;
+    }
+    for (const NodeChannel& c : animation.channels)
+        if (c.node >= 0 && static_cast<size_t>(c.node) < m_model->nodes.size()) {
+            const size_t k = static_cast<size_t>(c.node);
+            sampleChannel(c, t, m_position[k], m_rotation[k], m_scale[k]);
+        }
+    finish();
+}
+
 const std::vector<int>& SkeletonPose::channelNodes(const SkeletalClip& clip) {
     for (const auto& [c, nodes] : m_channelNodes)
         if (c == &clip) return nodes;

@@ -25,6 +25,8 @@ public:
     void evaluate(const ClipMixer& mixer);
     /// The rest pose.
     void reset();
+    /// One animation of the model alone, at `t` s (held at its ends).
+    void sample(const ModelAnimation& animation, float t);
 
     /// Each node relative to the model's root.
     const std::vector<glm::mat4>& globals() const { return m_globals; }
