@@ -14,6 +14,7 @@
 #include "frontend/Soundtracks.h"
 #include "frontend/frontend_fixture.h"
 #include "platform/audio/audio.h"
+#include "platform/object/ref.h"
 #include "platform/render/render_types.h"
 
 namespace hunt::test {
@@ -113,9 +114,11 @@ TEST_F(SettingsTest, PlaylistPlaysInOrderAndWraps) {
 
 TEST_F(SettingsTest, SecondPlaylistInASceneRemovesItself) {
     openFixture("settings");
-    GameObject* copy = engine->instantiate(object("Music"));
+    // By handle: the copy's object is freed once it has removed itself.
+    const Ref<GameObject> copy = engine->instantiate(object("Music"));
+    ASSERT_TRUE(copy);
     frames(1);
-    EXPECT_TRUE(copy->isDestroyed() || !engine->world().findPath("Music(Clone)"));
+    EXPECT_FALSE(copy);
     EXPECT_EQ(Soundtracks::Instance(), &component<Soundtracks>("Music"));
 }
 
