@@ -5,28 +5,14 @@ and one way of starting: the catalogue, then the spawner on the start spot. Run 
 repository root:
     python3 tools/driving_scenes.py
 """
-import json
-import os
 
 import highway_world  # the highway's road chain, pools, traffic and coins
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-
-
-def write(rel, data):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+from content_files import write, material_in
 
 
 def material(name, color, emission=None):
-    m = {"type": "Material", "color": color}
-    if emission:
-        m["emission"] = emission
-    write(f"assets/materials/driving/{name}.json", m)
-    return f"materials/driving/{name}"
+    return material_in("driving", name, color, emission)
 
 
 def sprite(name, color):

@@ -5,10 +5,8 @@ templates (one per kind) and the coin. `tools/driving_scenes.py` adds `objects(n
 highway scenes; running this file alone rewrites only the templates and materials:
     python3 tools/highway_world.py
 """
-import json
-import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+from content_files import write, material_in
 
 CHAIN = 241.4          # the road pool's jump: the segments below must add up to exactly this
 SEGMENTS = 2
@@ -18,20 +16,8 @@ TRAFFIC_LAYER = 8      # "TrafficCar"
 TRAFFIC_MASK = 1 | (1 << TRAFFIC_LAYER)  # the probe sees the player (Default) and other traffic
 
 
-def write(rel, data):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def material(name, color, emission=None):
-    m = {"type": "Material", "color": color}
-    if emission:
-        m["emission"] = emission
-    write(f"assets/materials/highway/{name}.json", m)
-    return f"materials/highway/{name}"
+    return material_in("highway", name, color, emission)
 
 
 def box(name, pos, size, mat, collider=True, mesh="Box", rot=None):

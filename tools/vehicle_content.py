@@ -7,27 +7,13 @@ extras), so that all of them share one wiring of wheel colliders, lights, trails
 controller, and differ in shape, colour and feel. Run from the repository root:
     python3 tools/vehicle_content.py
 """
-import json
-import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+from content_files import write, material_in
 G = 9.81
 
 
-def write(rel, data):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def material(name, color, emission=None):
-    m = {"type": "Material", "color": color}
-    if emission:
-        m["emission"] = emission
-    write(f"assets/materials/vehicles/{name}.json", m)
-    return f"materials/vehicles/{name}"
+    return material_in("vehicles", name, color, emission)
 
 
 def box(name, pos, size, mat, rot=None, mesh="Box"):
