@@ -4,7 +4,9 @@
 
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
+#include "platform/runtime/config.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
 #include "platform/ui/ui.h"
 
 namespace hunt {
@@ -19,6 +21,16 @@ bool Notice::show(Engine& engine, std::string_view text) {
     if (!n) return false;
     n->Show(std::string(text));
     return true;
+}
+
+void Notice::openLink(Engine& engine, const std::string& owner, const char* configPointer) {
+    const std::string url = engine.config().getString(configPointer);
+    if (url.empty()) {
+        engine.log().warning(owner + ": no store link at " + configPointer + " in config.json");
+        show(engine, kNoLinkNotice);
+        return;
+    }
+    engine.openURL(url);
 }
 
 void Notice::Show(std::string text) {

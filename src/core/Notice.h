@@ -1,6 +1,7 @@
 #pragma once
 // A short message on screen for a few seconds ("This link is not available in this version"),
 // for a step that cannot be done where the player should hear why. One per scene, on its canvas.
+#include <string>
 #include <string_view>
 
 #include "platform/object/component.h"
@@ -26,6 +27,9 @@ public:
 
     /// Shows `text` on the scene's notice; false (and the caller's log line is all) when it has none.
     static bool show(Engine& engine, std::string_view text);
+    /// Opens the link at `configPointer` of config.json; when this build carries none, logs it under
+    /// `owner` and says so on the scene's notice, so a store or promotion button is never silent.
+    static void openLink(Engine& engine, const std::string& owner, const char* configPointer);
     void Show(std::string text);
 
 private:

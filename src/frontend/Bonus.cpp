@@ -32,7 +32,7 @@ void Bonus::RateUs() {
         startTask(AdScoring());
         ++togleRate;
     }
-    openLink("/links/promo1");
+    Notice::openLink(engine(), gameObject().name, "/links/promo1");
 }
 
 void Bonus::DownloadIt() {
@@ -40,7 +40,7 @@ void Bonus::DownloadIt() {
         startTask(AdScoring());
         ++togle;
     }
-    openLink("/links/promo2");
+    Notice::openLink(engine(), gameObject().name, "/links/promo2");
 }
 
 void Bonus::OpenPromoPage1() {
@@ -49,18 +49,7 @@ void Bonus::OpenPromoPage1() {
         startTask(AdScoring());
         store.setString(keys::kOnce, keys::kFalse);
     }
-    openLink("/links/promo3");
-}
-
-void Bonus::openLink(const char* pointer) {
-    Engine& e = engine();
-    const std::string url = e.config().getString(pointer);
-    if (url.empty()) {
-        e.log().warning(gameObject().name + ": no store link at " + pointer + " in config.json");
-        Notice::show(e, kNoLinkNotice);
-        return;
-    }
-    e.openURL(url);
+    Notice::openLink(engine(), gameObject().name, "/links/promo3");
 }
 
 }  // namespace hunt

@@ -22,7 +22,6 @@ public:
 
 private:
     void start() override;
-    void openLink(const char* pointer);
 };
 
 }  // namespace hunt

@@ -75,21 +75,10 @@ void MenuManager::Showroom() {
     if (MediationAdsManager* m = MediationAdsManager::Instance.get()) m->ShowAd("INTERSTITIAL");
 }
 
-void MenuManager::MoreGames() { openLink("/links/developer"); }
-void MenuManager::Rateus() { openLink("/links/rateUs"); }
-void MenuManager::OpenPromoPage1() { openLink("/links/promo1"); }
-void MenuManager::OpenPromoPage2() { openLink("/links/promo2"); }
-
-void MenuManager::openLink(const char* pointer) {
-    Engine& e = engine();
-    const std::string url = e.config().getString(pointer);
-    if (url.empty()) {
-        e.log().warning(gameObject().name + ": no store link at " + pointer + " in config.json");
-        Notice::show(e, kNoLinkNotice);
-        return;
-    }
-    e.openURL(url);
-}
+void MenuManager::MoreGames() { Notice::openLink(engine(), gameObject().name, "/links/developer"); }
+void MenuManager::Rateus() { Notice::openLink(engine(), gameObject().name, "/links/rateUs"); }
+void MenuManager::OpenPromoPage1() { Notice::openLink(engine(), gameObject().name, "/links/promo1"); }
+void MenuManager::OpenPromoPage2() { Notice::openLink(engine(), gameObject().name, "/links/promo2"); }
 
 void MenuManager::ShowRewardedAd() {
     if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowVideoAdAndNetworkRewarded();

@@ -39,7 +39,6 @@ private:
     void update() override;
     void lateUpdate() override;
     void setSourcesMuted(bool muted);
-    void openLink(const char* pointer);
 
     bool m_homeWasUp = false;
 };

@@ -447,20 +447,10 @@ void GameMaster::OnGun() {
 
 void GameMaster::Continue() { engine().time().timeScale = 1; }
 
-void GameMaster::RateUS() { openLink("/links/rateUs"); }
-void GameMaster::OpenPromoPage1() { openLink("/links/promo1"); }
-void GameMaster::OpenPromoPage2() { openLink("/links/promo2"); }
-void GameMaster::OpenPromoPage3() { openLink("/links/promo3"); }
-
-void GameMaster::openLink(const char* pointer) {
-    const std::string url = engine().config().getString(pointer);
-    if (url.empty()) {
-        engine().log().warning(gameObject().name + ": no store link at " + pointer + " in config.json");
-        Notice::show(engine(), kNoLinkNotice);
-        return;
-    }
-    engine().openURL(url);
-}
+void GameMaster::RateUS() { Notice::openLink(engine(), gameObject().name, "/links/rateUs"); }
+void GameMaster::OpenPromoPage1() { Notice::openLink(engine(), gameObject().name, "/links/promo1"); }
+void GameMaster::OpenPromoPage2() { Notice::openLink(engine(), gameObject().name, "/links/promo2"); }
+void GameMaster::OpenPromoPage3() { Notice::openLink(engine(), gameObject().name, "/links/promo3"); }
 
 // ---- rewarded video for coins ----
 

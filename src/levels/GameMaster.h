@@ -93,7 +93,6 @@ private:
     void unlockNextLevels();
     void setAllMuted(bool muted);
     void enableAllListeners();
-    void openLink(const char* pointer);
     void narrateStart(std::string_view mode);
     void narratePanelChange();
     std::string clock() const;

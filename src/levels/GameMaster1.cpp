@@ -194,15 +194,7 @@ void GameMaster1::Next() {
 
 void GameMaster1::Continue() { engine().time().timeScale = 1; }
 
-void GameMaster1::RateUS() {
-    const std::string url = engine().config().getString("/links/promo1");
-    if (url.empty()) {
-        engine().log().warning(gameObject().name + ": no store link at /links/promo1 in config.json");
-        Notice::show(engine(), kNoLinkNotice);
-        return;
-    }
-    engine().openURL(url);
-}
+void GameMaster1::RateUS() { Notice::openLink(engine(), gameObject().name, "/links/promo1"); }
 
 // ---- audio ----
 

@@ -280,18 +280,8 @@ void WeaponSwitch::ShowRewardedAd() {
     if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowVideoAdAndNetworkRewarded();
 }
 
-void WeaponSwitch::MoreGames() { openLink("/links/developer"); }
+void WeaponSwitch::MoreGames() { Notice::openLink(engine(), gameObject().name, "/links/developer"); }
 
-void WeaponSwitch::Rateus() { openLink("/links/rateUs"); }
-
-void WeaponSwitch::openLink(const char* pointer) {
-    const std::string url = engine().config().getString(pointer);
-    if (url.empty()) {
-        engine().log().warning(gameObject().name + ": no store link at " + pointer + " in config.json");
-        Notice::show(engine(), kNoLinkNotice);
-        return;
-    }
-    engine().openURL(url);
-}
+void WeaponSwitch::Rateus() { Notice::openLink(engine(), gameObject().name, "/links/rateUs"); }
 
 }  // namespace hunt

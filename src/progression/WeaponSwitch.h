@@ -71,7 +71,6 @@ private:
 
     bool onShow(int index) const;  // a weapon number every per-weapon array has
     void playExitAnimations();
-    void openLink(const char* pointer);
     std::string nameOf(int index) const;  // the weapon's display name, for the run's account
 
     int m_warnedIndex = -1;  // the bad weapon number last reported, so the log gets one line, not one a frame
