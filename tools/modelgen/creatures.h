@@ -6,7 +6,7 @@ namespace modelgen {
 
 /// A deer facing +Z, 1.6 m at the head; a stag carries antlers.
 GenModel makeDeer(bool stag);
-/// A two-legged dinosaur facing +Z: `scale` 1 is a raptor about 1.6 m tall, larger ones grow heavier heads.
+/// A two-legged dinosaur facing +Z: `scale` 1 is a raptor about 1.6 m tall; `bigHead` gives the heavy skull of a large predator.
 GenModel makeDinosaur(float scale, bool bigHead);
 
 }  // namespace modelgen

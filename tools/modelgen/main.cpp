@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         writeGlb(makeDeer(true), out / "animals/stag.glb");
         writeGlb(makeDeer(false), out / "animals/doe.glb");
         writeGlb(makeDinosaur(1.0f, false), out / "animals/raptor.glb");
-        writeGlb(makeDinosaur(2.6f, true), out / "animals/tyrant.glb");
+        writeGlb(makeDinosaur(1.9f, true), out / "animals/tyrant.glb");
         for (const char* w : {"HuntingRifle", "ScopedRifle", "SniperRifle", "LeverCarbine", "AssaultRifle", "Smg", "HeavyMachineGun", "PumpShotgun",
                               "DoubleBarrel", "Pistol", "MagnumRevolver", "Longbow", "Crossbow", "ThrowingSpear", "Knife", "WarAxe"})
             writeGlb(makeWeapon(w), out / "weapons" / (std::string(w) + ".glb"));

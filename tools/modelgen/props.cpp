@@ -101,18 +101,20 @@ GenModel makeWeapon(const std::string& kind) {
         rod(b, {0, 0.065f, 0.05f}, {0, 0.065f, 0.42f}, 0.005f, 0.005f, 5, brass);
         b.box({0, -0.04f, -0.1f}, {0.03f, 0.1f, 0.05f}, wood, glm::angleAxis(0.3f, vec3(1, 0, 0)));
     } else if (kind == "ThrowingSpear") {
-        rod(b, {0, 0, -0.9f}, {0, 0, 0.9f}, 0.017f, 0.015f, 8, wood);
-        b.cone({0, 0, 0.88f}, {0, 0, 1.12f}, 0.035f, 6, flat({0.35f, 0.33f, 0.3f, 1}));  // a knapped stone head
-        rod(b, {0, 0, 0.8f}, {0, 0, 0.9f}, 0.021f, 0.021f, 6, string);
+        // Held a little behind its middle, the point well ahead.
+        rod(b, {0, 0, -0.12f}, {0, 0, 0.96f}, 0.017f, 0.015f, 8, wood);
+        b.cone({0, 0, 0.94f}, {0, 0, 1.18f}, 0.035f, 6, flat({0.35f, 0.33f, 0.3f, 1}));  // a knapped stone head
+        rod(b, {0, 0, 0.86f}, {0, 0, 0.96f}, 0.021f, 0.021f, 6, string);
     } else if (kind == "Knife") {
         rod(b, {0, 0, -0.1f}, {0, 0, 0.0f}, 0.016f, 0.016f, 8, wood);
         b.box({0, 0, 0.005f}, {0.06f, 0.012f, 0.012f}, steel);
         b.tube({{{0, 0, 0.01f}, 0.006f, 0.035f}, {{0, 0.002f, 0.12f}, 0.005f, 0.03f}, {{0, 0.008f, 0.2f}, 0.003f, 0.008f}}, 6, blade);
     } else if (kind == "WarAxe") {
-        rod(b, {0, 0, -0.45f}, {0, 0, 0.35f}, 0.018f, 0.016f, 8, wood);
-        b.box({0, 0.06f, 0.29f}, {0.012f, 0.12f, 0.07f}, blade);
-        b.box({0, 0.13f, 0.29f}, {0.008f, 0.04f, 0.16f}, blade);
-        rod(b, {0, 0, 0.22f}, {0, 0, 0.32f}, 0.022f, 0.022f, 6, string);
+        // The haft stands up from the hand, the head at its top with the edge forward.
+        rod(b, {0, -0.34f, 0}, {0, 0.45f, 0}, 0.018f, 0.016f, 8, wood);
+        b.box({0, 0.36f, 0.07f}, {0.012f, 0.09f, 0.12f}, blade);
+        b.box({0, 0.36f, 0.15f}, {0.008f, 0.18f, 0.05f}, blade);
+        rod(b, {0, 0.3f, 0}, {0, 0.42f, 0}, 0.022f, 0.022f, 6, string);
     } else {
         throw std::runtime_error("no weapon kind " + kind);
     }

@@ -58,7 +58,7 @@ TEST(ShippedModels, AnimalLegsStepWhenTheyMoveAndStandStillAtIdle) {
     const std::vector<Animal> animals = {{"stag", "HindHoofL", "HindHoofR", 1.0f},
                                          {"doe", "FrontHoofL", "FrontHoofR", 1.0f},
                                          {"raptor", "ToeEndL", "ToeEndR", 1.0f},
-                                         {"tyrant", "ToeEndL", "ToeEndR", 2.6f}};
+                                         {"tyrant", "ToeEndL", "ToeEndR", 1.9f}};
     for (const Animal& a : animals) {
         SCOPED_TRACE(a.file);
         const std::unique_ptr<Model> m = loadModelFile(modelsDir() / "animals" / (std::string(a.file) + ".glb"));
