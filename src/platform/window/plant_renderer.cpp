@@ -1,0 +1,147 @@
+#include "platform/window/plant_renderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/object/game_object.h"
+#include "platform/render/plant_meshes.h"
+#include "platform/render/terrain.h"
+#include "platform/render/vegetation.h"
+#include "platform/runtime/engine.h"
+#include "platform/window/mesh_program.h"
+#include "platform/window/render_stats.h"
+
+namespace hunt {
+
+namespace {
+
+constexpr int kInstanceFloats = 24;  // model matrix, leaf colour, trunk colour
+
+void bindInstanceAttributes(GLintptr offset) {
+    for (int i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(3 + i);
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                              reinterpret_cast<const void*>(offset + static_cast<GLintptr>(i * 4 * sizeof(float))));
+        glVertexAttribDivisor(3 + i, 1);
+    }
+    for (int i = 0; i < 2; ++i) {
+        glEnableVertexAttribArray(7 + i);
+        glVertexAttribPointer(7 + i, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                              reinterpret_cast<const void*>(offset + static_cast<GLintptr>((16 + i * 4) * sizeof(float))));
+        glVertexAttribDivisor(7 + i, 1);
+    }
+}
+
+}  // namespace
+
+PlantRenderer::~PlantRenderer() {
+    if (!m_instanceVbo) return;  // never initialised (or no context)
+    for (auto& kind : m_meshes)
+        for (GpuMesh& m : kind) destroyMesh(m);
+    glDeleteBuffers(1, &m_instanceVbo);
+}
+
+void PlantRenderer::init() {
+    glGenBuffers(1, &m_instanceVbo);
+    for (int k = 0; k < 7; ++k)
+        for (int lod = 0; lod < kPlantLods; ++lod) {
+            const PlantMesh data = buildPlantMesh(static_cast<PlantKind>(k), lod);
+            GpuMesh& m = m_meshes[static_cast<size_t>(k)][static_cast<size_t>(lod)];
+            m = uploadMesh(data.vertices, data.indices, PlantMesh::kStride, {{0, 3, 0}, {1, 3, 3}, {2, 2, 6}});
+            glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+            bindInstanceAttributes(0);
+            m.radius = data.boundingRadius;
+        }
+    glBindVertexArray(0);
+    m_sets.reserve(16);
+}
+
+void PlantRenderer::collect(Engine& engine) {
+    for (PlantSet& p : m_sets) p.used = false;
+    size_t total = 0;
+    for (Vegetation* v : engine.findAll<Vegetation>()) {
+        const auto& inst = v->instances();
+        const Terrain* terrain = v->gameObject().getComponent<Terrain>();
+        const uint64_t key = (terrain ? terrain->revision() : 0) * 1000003ull + inst.size() * 31ull + static_cast<uint64_t>(v->kind);
+        PlantSet* set = nullptr;
+        for (PlantSet& p : m_sets)
+            if (p.owner == v && p.key == key) set = &p;
+        if (!set) {
+            m_sets.emplace_back();
+            set = &m_sets.back();
+            set->owner = v;
+            set->key = key;
+            set->kind = static_cast<int>(v->kind);
+            set->radius = m_meshes[static_cast<size_t>(set->kind)][0].radius;
+            set->data.reserve(inst.size() * kInstanceFloats);
+            const glm::vec3 leaf = linear(v->color), trunk = linear(v->trunkColor);
+            for (const PlantInstance& p : inst) {
+                const glm::mat4 m = glm::translate(glm::mat4(1), p.position) * glm::rotate(glm::mat4(1), p.yaw, glm::vec3(0, 1, 0)) *
+                                    glm::scale(glm::mat4(1), glm::vec3(p.scale));
+                const float* f = glm::value_ptr(m);
+                set->data.insert(set->data.end(), f, f + 16);
+                const glm::vec3 l = leaf * (1 + 0.18f * p.tint), t = trunk * (1 - 0.1f * p.tint);
+                set->data.insert(set->data.end(), {l.x, l.y, l.z, 1, t.x, t.y, t.z, 1});
+                set->spheres.emplace_back(p.position + Vec3(0, set->radius * p.scale * 0.5f, 0), set->radius * p.scale);
+            }
+        }
+        set->used = true;
+        total += set->spheres.size();
+    }
+    for (size_t i = m_sets.size(); i-- > 0;)
+        if (!m_sets[i].used) m_sets.erase(m_sets.begin() + static_cast<std::ptrdiff_t>(i));
+    if (m_instanceStage.capacity() < total * kInstanceFloats) m_instanceStage.reserve(total * kInstanceFloats);
+    for (auto& l : m_lodLists)
+        if (l.capacity() < total) l.reserve(total);
+}
+
+void PlantRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes, Vec3 eye, float maxDistance, int lodBias,
+                         bool depthOnly, float density, RenderStats& stats) {
+    if (m_sets.empty()) return;
+    if (!depthOnly) mesh.setMode(SurfaceMode::Plants);
+    glDisable(GL_CULL_FACE);  // leaves and fronds are open sheets
+    for (const PlantSet& set : m_sets) {
+        for (auto& l : m_lodLists) l.clear();
+        // Small plants thin out at low quality and give up sooner with distance.
+        const bool small = set.kind == static_cast<int>(PlantKind::Fern) || set.kind == static_cast<int>(PlantKind::Shrub);
+        const float reach = small ? maxDistance * 0.45f : maxDistance;
+        const int every = density >= 1 ? 1 : density >= 0.7f ? 4 : 2;
+        const int skip = density >= 1 ? -1 : density >= 0.7f ? 3 : 1;
+        for (size_t i = 0; i < set.spheres.size(); ++i) {
+            if (small && skip >= 0 && static_cast<int>(i % static_cast<size_t>(every)) == skip) continue;
+            const glm::vec4& s = set.spheres[i];
+            const float d = distance(Vec3(s), eye);
+            if (d - s.w > reach || !sphereVisible(planes, Vec3(s), s.w)) continue;
+            const int lod = depthOnly ? 2 : std::min(2, (d < 35 ? 0 : d < 90 ? 1 : 2) + lodBias);
+            m_lodLists[static_cast<size_t>(lod)].push_back(&set.data[i * kInstanceFloats]);
+        }
+        for (int lod = 0; lod < kPlantLods; ++lod) {
+            const auto& list = m_lodLists[static_cast<size_t>(lod)];
+            if (list.empty()) continue;
+            m_instanceStage.clear();
+            for (const float* f : list) m_instanceStage.insert(m_instanceStage.end(), f, f + kInstanceFloats);
+            const auto bytes = static_cast<GLsizeiptr>(m_instanceStage.size() * sizeof(float));
+            glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+            if (bytes > m_instanceCapacity) {
+                m_instanceCapacity = std::max<GLsizeiptr>(bytes, 64 * 1024);
+                glBufferData(GL_ARRAY_BUFFER, m_instanceCapacity, nullptr, GL_STREAM_DRAW);
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_instanceStage.data());
+            const GpuMesh& m = m_meshes[static_cast<size_t>(set.kind)][static_cast<size_t>(lod)];
+            glBindVertexArray(m.vao);
+            const auto n = static_cast<GLsizei>(list.size());
+            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, n);
+            ++stats.drawCalls;
+            if (depthOnly) stats.shadowCasters += n;
+            else stats.plants += n;
+            stats.triangles += m.indexCount / 3 * n;
+        }
+    }
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+    if (!depthOnly) mesh.setMode(SurfaceMode::Mesh);
+}
+
+}  // namespace hunt

@@ -1,0 +1,60 @@
+#pragma once
+// Plants drawn instanced: each Vegetation's instances as per-instance data (model matrix, leaf
+// and trunk colour), culled by the frustum and by distance, split by distance into three levels
+// of detail, thinned at low quality, swaying in the wind; also their shadows.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/vec4.hpp>
+
+#include "platform/math/math.h"
+#include "platform/window/mesh_cache.h"
+#include "platform/window/render_math.h"
+
+namespace hunt {
+
+class Engine;
+class Vegetation;
+struct MeshProgram;
+struct RenderStats;
+
+class PlantRenderer {
+public:
+    PlantRenderer() = default;
+    ~PlantRenderer();
+    PlantRenderer(const PlantRenderer&) = delete;
+    PlantRenderer& operator=(const PlantRenderer&) = delete;
+
+    /// Needs the GL context current: uploads every plant kind's meshes.
+    void init();
+    /// Builds the instance data of new or changed vegetation and drops that of vegetation that is gone.
+    void collect(Engine& engine);
+    /// Plants within `maxDistance` of `eye` (small ones within less); `density` below 1 thins small plants.
+    /// With `depthOnly` (the shadow pass, its depth program bound) every plant draws its coarsest mesh
+    /// and counts as a shadow caster; otherwise the mesh program is bound.
+    void draw(const MeshProgram& mesh, const FrustumPlanes& planes, Vec3 eye, float maxDistance, int lodBias, bool depthOnly,
+              float density, RenderStats& stats);
+
+private:
+    /// One Vegetation's instances.
+    struct PlantSet {
+        const Vegetation* owner = nullptr;
+        uint64_t key = 0;
+        int kind = 0;
+        float radius = 0;  // bounding radius at scale 1
+        std::vector<float> data;
+        std::vector<glm::vec4> spheres;  // xyz centre, w radius
+        bool used = false;
+    };
+
+    GLuint m_instanceVbo = 0;
+    GLsizeiptr m_instanceCapacity = 0;
+    std::array<std::array<GpuMesh, 3>, 7> m_meshes{};  // by kind × level of detail
+    std::vector<PlantSet> m_sets;
+    std::vector<float> m_instanceStage;
+    std::array<std::vector<const float*>, 3> m_lodLists;
+};
+
+}  // namespace hunt

@@ -1,0 +1,42 @@
+#pragma once
+// What a frame draws, gathered from the engine before the passes: the enabled mesh renderers
+// with their transforms and bounds, the lights (and which of them is the sun), the cameras in
+// depth order and the rain.
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "platform/math/math.h"
+#include "platform/render/render_types.h"
+
+namespace hunt {
+
+class Engine;
+class MeshCache;
+class RainFall;
+
+struct RenderItem {
+    const MeshRenderer* renderer;
+    glm::mat4 model;
+    glm::mat3 normalMatrix;
+    Vec3 center;
+    float radius;
+    int mesh;  ///< MeshCache slot
+    Color color, emission;
+    bool drawn, casts, twoSided;
+    float sortKey;
+};
+
+struct RenderCollect {
+    std::vector<RenderItem> items;
+    std::vector<Light*> lights;
+    std::vector<Camera*> cameras;  ///< by depth, the lowest first
+    const Light* sun = nullptr;    ///< the scene's sun, else the first directional light
+    const RainFall* rain = nullptr;
+
+    /// Refills every list, keeping their storage.
+    void collect(Engine& engine, const MeshCache& meshes);
+};
+
+}  // namespace hunt

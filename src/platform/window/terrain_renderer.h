@@ -1,0 +1,57 @@
+#pragma once
+// Terrains on the GPU: each terrain's grid in 8 × 8 chunks with three levels of detail (and
+// skirts hiding the seams between them), built when its scene first draws and rebuilt when the
+// terrain changes, drawn with frustum culling and textured by height and slope through a tiling
+// detail texture.
+#include <cstdint>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/math/math.h"
+#include "platform/window/render_math.h"
+
+namespace hunt {
+
+class Engine;
+class Terrain;
+struct MeshProgram;
+struct RenderStats;
+
+class TerrainRenderer {
+public:
+    TerrainRenderer() = default;
+    ~TerrainRenderer();
+    TerrainRenderer(const TerrainRenderer&) = delete;
+    TerrainRenderer& operator=(const TerrainRenderer&) = delete;
+
+    /// Needs the GL context current: builds the detail texture.
+    void init();
+    /// Builds the buffers of new or changed terrains and frees those of terrains that are gone.
+    void collect(Engine& engine);
+    /// The visible chunks, the nearer the finer (`lodBias` coarser levels at low quality).
+    void draw(const MeshProgram& mesh, const FrustumPlanes& planes, Vec3 eye, int lodBias, RenderStats& stats) const;
+    /// Three tiling noise layers (grain, patches, blotches) that the terrain mixes at several scales.
+    GLuint detailTexture() const { return m_detailTex; }
+
+private:
+    struct Gpu {
+        const Terrain* owner = nullptr;
+        uint64_t revision = 0;
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        struct Chunk {
+            Vec3 center;
+            float radius;
+            GLsizei offset[3], count[3];
+        };
+        std::vector<Chunk> chunks;
+        bool used = false;
+    };
+    void build(Gpu& gpu, const Terrain& terrain);
+    void buildDetailTexture();
+
+    std::vector<Gpu> m_terrains;
+    GLuint m_detailTex = 0;
+};
+
+}  // namespace hunt
