@@ -4,12 +4,16 @@
 #include "levels/GameMaster.h"
 #include "platform/object/game_object.h"
 #include "platform/packages/fps/character_damage.h"
+#include "platform/audio/audio.h"
 #include "platform/runtime/engine.h"
+#include "wildlife/AI.h"
 
 namespace hunt {
 
 void npcDied(CharacterDamage& dying) {
     Engine& engine = dying.engine();
+    if (const AI* ai = dying.getComponent<AI>(); ai && ai->dieFx)
+        engine.audio().playClipAtPoint(ai->dieFx, dying.transform().position());
     // Outside a hunt (no level controller) there is no count to lower, but the bounty is still paid.
     if (GameMaster* master = engine.findFirst<GameMaster>()) master->totalEnemy -= 1;
     if (currency* wallet = currency::Instance.get()) wallet->increaseCoins(kNpcBounty);

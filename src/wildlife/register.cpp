@@ -1,6 +1,8 @@
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/fps_hooks.h"
+#include "platform/packages/fps/npc_character.h"
+#include "wildlife/AI.h"
 #include "wildlife/AINameTag.h"
 #include "wildlife/CollideAnimal.h"
 #include "wildlife/CrosssHairTransform.h"
@@ -41,6 +43,8 @@ void registerWildlifeTypes() {
     registerType<AINameTag>("AINameTag");
     registerType<DrawGizmos>("DrawGizmos");
     registerType<ViewerLink>("ViewerLink");
+    registerType<NpcCharacter>("NpcCharacter");  // the shooter package's; the tests register the game first
+    registerType<AI, NpcCharacter>("AI");
     fps::setDefaultLayerHit(&animalHit);
 }
 

@@ -9,6 +9,13 @@
 #include "platform/packages/fps/fps_look_options.h"
 #include "platform/packages/fps/fps_walker.h"
 #include "platform/packages/fps/fps_weapon.h"
+#include "platform/packages/fps/npc_attack.h"
+#include "platform/packages/fps/npc_character.h"
+#include "platform/packages/fps/npc_move_trigger.h"
+#include "platform/packages/fps/npc_registry.h"
+#include "platform/packages/fps/npc_spawner.h"
+#include "platform/packages/fps/npc_use_action.h"
+#include "platform/packages/fps/waypoint_group.h"
 #include "platform/packages/fps/player_weapons.h"
 
 namespace hunt {
@@ -33,6 +40,13 @@ void registerFpsTypes() {
     registerType<FPSWeapon>("FPSWeapon");
     registerType<FPSLookOptions>("FPSLookOptions");
     registerType<FPSInputControl>("FPSInputControl");
+    registerType<NpcCharacter>("NpcCharacter");
+    registerType<WaypointGroup>("WaypointGroup");
+    registerType<NPCRegistry>("NPCRegistry");
+    registerType<NPCAttack>("NPCAttack");
+    registerType<NPCSpawner>("NPCSpawner");
+    registerType<NPCMoveTrigger>("NPCMoveTrigger");
+    registerType<FPSUseAction>("FPSUseAction");
 }
 
 }  // namespace hunt

@@ -39,6 +39,8 @@ public:
     bool jumping = false;
     bool sprinting = false;
     bool moving = false;
+    bool crouched = false;      ///< NPCs notice a crouching player from nearer
+    bool prone = false;         ///< lying down: noticed from nearer still
     float fallingDistance = 0;  ///< m fallen since the highest point of the current fall
     float dropTime = 0;         ///< game time it last left the ground, s
     float pitch = 0;            ///< degrees the view looks down (negative: up)

@@ -1,0 +1,44 @@
+#pragma once
+// The shooter package's list of NPCs, on the scene object named "NPC Manager". It finds the
+// nearest enemy for an NPC that saw nothing, and sends the NPCs that follow the player to a place.
+#include <vector>
+
+#include "platform/math/math.h"
+#include "platform/object/component.h"
+#include "platform/object/ref.h"
+
+namespace hunt {
+
+template <class T> class Reflect;
+class EngineCore;
+class GameObject;
+class NpcCharacter;
+
+class NPCRegistry : public Behaviour {
+public:
+    static void reflect(Reflect<NPCRegistry>& r);
+
+    static constexpr const char* kObjectName = "NPC Manager";
+
+    std::vector<Ref<NpcCharacter>> Npcs;  ///< every NPC that started in the scene and has not died
+
+    /// The registry on the scene's "NPC Manager", or nullptr.
+    static NPCRegistry* find(EngineCore& core);
+
+    void add(NpcCharacter& npc);
+    void remove(const NpcCharacter& npc);
+
+    /// Gives `ai` the nearest enemy within `range` m of `position`: an NPC of a hostile side, or,
+    /// for sides 2 and 3, the player when nearer (and within the range, shortened for a crouching
+    /// or prone player who has not been heard). A hunting NPC takes no NPC; with neither, the
+    /// target stays as it was. `self` is the NPC's own object (never its own target).
+    void FindClosestTarget(GameObject* self, NpcCharacter* ai, Vec3 position, float range, int faction);
+
+    /// Sends every allied NPC that follows the player to `position`, running; one of them says so.
+    void MoveFollowers(Vec3 position);
+
+private:
+    void prune();
+};
+
+}  // namespace hunt

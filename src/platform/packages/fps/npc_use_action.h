@@ -1,0 +1,40 @@
+#pragma once
+// The player's use action on NPCs: the use key on an NPC within useRange m of the view's centre
+// commands it (follow or stay); the order key sends the NPCs following the player to the point
+// looked at, within orderRange m. It ignores keys while the player's input control is off.
+#include <string>
+#include <vector>
+
+#include "platform/object/component.h"
+#include "platform/physics/physics_types.h"
+
+namespace hunt {
+
+template <class T> class Reflect;
+class GameObject;
+
+class FPSUseAction : public Behaviour {
+public:
+    static void reflect(Reflect<FPSUseAction>& r);
+
+    std::string useKey = "E";
+    std::string orderKey = "Q";
+    float useRange = 3;     ///< m
+    float orderRange = 40;  ///< m
+    LayerMask useMask = kDefaultRaycastLayers;
+
+    /// The use action now: commands the NPC looked at, if any is in reach; true when one was.
+    bool Use();
+    /// Sends the followers to the point looked at; true when a point was in reach.
+    bool OrderMove();
+    void UseNow();        // the two above for buttons and scripts
+    void OrderMoveNow();
+
+private:
+    void update() override;
+    bool look(float range, GameObject*& hitObject, Vec3& point);
+
+    std::vector<RaycastHit> m_hits;
+};
+
+}  // namespace hunt
