@@ -6,6 +6,7 @@
 #include "levels/HuntFeedback.h"
 #include "levels/MenuHandlerGameplay.h"
 #include "levels/MountainCourse.h"
+#include "levels/SoundSwitch.h"
 #include "levels/Viewport.h"
 #include "levels/WholeGameManager.h"
 #include "platform/object/game_object.h"
@@ -48,6 +49,7 @@ void registerLevelsTypes() {
     registerType<MountainCourse>("MountainCourse");
     registerType<CourseTrigger>("CourseTrigger");
     registerType<WholeGameManager>("WholeGameManager");
+    registerType<SoundSwitch>("SoundSwitch");
 }
 
 }  // namespace hunt

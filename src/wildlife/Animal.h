@@ -35,6 +35,8 @@ public:
 
     /// A hit through this operation: one stage up to the dead stage, and the log line "Got hit".
     void ApplyDamage();
+    /// At or past its dead stage.
+    bool dead() const { return BulletHit >= m_deadStage; }
 
 protected:
     /// `type` names the animal in warnings; it dies at hit stage `deadStage`, paying `coins`.

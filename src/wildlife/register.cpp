@@ -4,6 +4,7 @@
 #include "platform/packages/fps/npc_character.h"
 #include "wildlife/AI.h"
 #include "wildlife/AINameTag.h"
+#include "wildlife/AnimalVoice.h"
 #include "wildlife/CollideAnimal.h"
 #include "wildlife/CrosssHairTransform.h"
 #include "wildlife/CrosshairCue.h"
@@ -45,6 +46,7 @@ void registerWildlifeTypes() {
     registerType<ViewerLink>("ViewerLink");
     registerType<NpcCharacter>("NpcCharacter");  // the shooter package's; the tests register the game first
     registerType<AI, NpcCharacter>("AI");
+    registerType<AnimalVoice>("AnimalVoice");
     fps::setDefaultLayerHit(&animalHit);
 }
 

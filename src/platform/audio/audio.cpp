@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/audio/footsteps.h"
 #include "platform/audio/wav.h"
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
@@ -26,7 +27,11 @@ void AudioSource::reflect(Reflect<AudioSource>& r) {
     r.op("Play", &AudioSource::play).op("Stop", &AudioSource::stop);
 }
 
-void AudioSource::awake() { core().service<AudioSystem>().add(this); }
+void AudioSource::awake() {
+    core().service<AudioSystem>().add(this);
+    // Room for a few overlapping one-shots up front, so steps and calls in play allocate nothing.
+    m_oneShots.reserve(4);
+}
 void AudioSource::onDestroy() { core().service<AudioSystem>().remove(this); }
 
 void AudioSource::onEnable() {
@@ -156,6 +161,7 @@ void AudioSystem::lateFrame() {
 void registerAudioTypes() {
     registerType<AudioSource>("AudioSource");
     registerType<AudioListener>("AudioListener");
+    registerFootstepTypes();
 }
 
 }  // namespace hunt
