@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/MediationAdsManager.h"
+#include "ads/PartnerAdsManager.h"
 #include "core/game_types.h"
 #include "platform/ads/ad_config.h"
 #include "platform/object/reflect.h"
@@ -35,6 +36,7 @@ void registerAdsTypes() {
     registerType<AdsManager>("AdsManager");
     registerAdConfigSection("ids", parseIdsSection);
     registerMediationAdsTypes();
+    registerType<PartnerAdsManager>("PartnerAdsManager");
 }
 
 }  // namespace hunt

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "levels/GameMaster.h"
+#include "platform/ads/ad_config.h"
+#include "platform/ads/advert_presenter.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/packages/fps/fps_walker.h"
@@ -162,6 +164,8 @@ TEST_F(DesertWindowTest, ClickAtAButtonRunsItsBindingTopmostFirst) {
     EXPECT_EQ(weapon.shotsFired, 1);
 
     // Escape pauses and frees the pointer for the panel's buttons.
+    std::string error;
+    ASSERT_TRUE(configureAdsFromJson(R"({"house": {"skipAfter": {"video": 0}}})", error)) << error;
     window->postKey("Escape", true);
     frames(1);
     window->postKey("Escape", false);
@@ -169,6 +173,17 @@ TEST_F(DesertWindowTest, ClickAtAButtonRunsItsBindingTopmostFirst) {
     EXPECT_EQ(master().PanelName, "PausePanel");
     EXPECT_FALSE(engine().input().cursorLocked());
     EXPECT_TRUE(engine().world().findPath("Canvas/PausePanel")->activeSelf());
+
+    // The pause shows a video advert: while it is up it takes the clicks; Return skips it.
+    ASSERT_TRUE(houseAdverts().current());
+    EXPECT_EQ(houseAdverts().current()->format, AdvertFormat::Video);
+    click(box("Canvas/PausePanel/Resume").centre());
+    EXPECT_EQ(master().PanelName, "PausePanel") << "the advert took the click";
+    window->postKey("Return", true);
+    frames(1);
+    window->postKey("Return", false);
+    frames(1);
+    EXPECT_FALSE(houseAdverts().current());
 
     // A press on a button that is let go elsewhere is no click.
     const Vec2 resume = box("Canvas/PausePanel/Resume").centre();

@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/advert_presenter.h"
+#include "platform/ads/social_ad_service.h"
+
 namespace hunt {
 
 namespace {
@@ -207,6 +210,18 @@ std::map<std::string, AdConfigSection, std::less<>>& sections() {
              if (!mergeNetworkAdConfig(text, config, error)) return {};
              return [config = std::move(config)] { networkAds().configure(config); };
          }},
+        {"social",
+         [](const std::string& text, std::string& error) -> AdConfigCommit {
+             SocialAdConfig config = socialAds().config();
+             if (!mergeSocialAdConfig(text, config, error)) return {};
+             return [config = std::move(config)] { socialAds().configure(config); };
+         }},
+        {"house",
+         [](const std::string& text, std::string& error) -> AdConfigCommit {
+             HouseAdvertConfig config = houseAdverts().config();
+             if (!mergeHouseAdvertConfig(text, config, error)) return {};
+             return [config = std::move(config)] { houseAdverts().configure(config); };
+         }},
     };
     return table;
 }
@@ -222,7 +237,7 @@ bool mergeNetworkAdConfig(const std::string& objectText, NetworkAdConfig& config
 }
 
 bool registerAdConfigSection(std::string name, AdConfigSection parse) {
-    if (name.empty() || name == "video" || name == "network" || !parse) return false;
+    if (name.empty() || name == "video" || name == "network" || name == "social" || name == "house" || !parse) return false;
     sections()[std::move(name)] = std::move(parse);
     return true;
 }

@@ -18,7 +18,8 @@ using AdConfigCommit = std::function<void()>;
 using AdConfigSection = std::function<AdConfigCommit(const std::string& objectText, std::string& error)>;
 
 /// Adds (or replaces) the section `name` of the "ads" object for another ad service, e.g.
-/// "mediation". "video" and "network" are built in and cannot be replaced: returns false.
+/// "mediation". "video", "network", "social" and "house" are built in and cannot be replaced:
+/// returns false.
 bool registerAdConfigSection(std::string name, AdConfigSection parse);
 
 /// Applies an "ads" object: all sections or, on the first error, none. `error` then names the key

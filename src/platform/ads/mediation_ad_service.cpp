@@ -1,5 +1,7 @@
 #include "platform/ads/mediation_ad_service.h"
 
+#include "platform/ads/advert_presenter.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -68,6 +70,7 @@ void MediationAdService::reset() {
     m_ready.clear();
     m_bannerReady = false;
     m_bannerShown = false;
+    m_bannerPresenterId = 0;
     m_natives.clear();
     m_nextNativeId = 1;
     m_sprites.clear();
@@ -211,22 +214,34 @@ void MediationAdService::show(MediationAdKind kind, std::string tag, std::string
     m_ready.erase(it);
     ++m_shows[index(kind)];
     if (m_log) m_log->engineInfo("mediation ads: show {} {}", toString(kind), tag);
-    // Headless, the advert plays through at once: its whole display sequence is due together.
     Event e;
     e.ad = adEvent(kind, tag, "displayed");
     e.kind = EventKind::AdWillDisplay;
     push(e);
     e.kind = EventKind::AdDidDisplay;
     push(e);
-    if (kind == MediationAdKind::RewardedVideo) {
-        Event r;
-        r.kind = EventKind::RewardVideoValidated;
-        r.reward = {m_config.rewardAmount, m_config.rewardName, tag, m_config.rewardValid, std::move(customData)};
-        push(std::move(r));
-    }
-    e.kind = EventKind::AdClosed;
-    e.ad.message = "closed";
-    push(std::move(e));
+    // Headless the advert plays through at once and its whole display sequence is due together;
+    // in a window the reward and the close wait for the house advert's panel to close.
+    const AdvertFormat format = kind == MediationAdKind::RewardedVideo ? AdvertFormat::RewardedVideo
+                                : kind == MediationAdKind::Video       ? AdvertFormat::Video
+                                                                       : AdvertFormat::Interstitial;
+    const uint64_t epoch = m_events.epoch();
+    std::string source = std::string("mediation ").append(toString(kind)).append(" ").append(tag);
+    houseAdverts().present(format, std::move(source),
+                           [this, epoch, kind, e = std::move(e), tag = std::move(tag),
+                            customData = std::move(customData)](AdvertEnd end) mutable {
+                               if (epoch != m_events.epoch()) return;  // the SDK was reset meanwhile
+                               if (kind == MediationAdKind::RewardedVideo && end == AdvertEnd::Watched) {
+                                   Event r;
+                                   r.kind = EventKind::RewardVideoValidated;
+                                   r.reward = {m_config.rewardAmount, m_config.rewardName, tag, m_config.rewardValid,
+                                               std::move(customData)};
+                                   push(std::move(r));
+                               }
+                               e.kind = EventKind::AdClosed;
+                               e.ad.message = "closed";
+                               push(std::move(e));
+                           });
 }
 
 void MediationAdService::requestBanner(MediationBannerSize size) {
@@ -254,6 +269,9 @@ void MediationAdService::showBanner(MediationBannerPosition position) {
         if (m_log) m_log->engineInfo("mediation ads: BANNER not available");
         return;
     }
+    if (m_bannerShown) houseAdverts().bannerDown(m_bannerPresenterId);
+    m_bannerPresenterId =
+        houseAdverts().bannerUp(AdvertFormat::Banner, position == MediationBannerPosition::Top, "mediation BANNER");
     m_bannerShown = true;
     ++m_shows[index(MediationAdKind::Banner)];
     if (m_log) m_log->engineInfo("mediation ads: show BANNER {}", position == MediationBannerPosition::Top ? "top" : "bottom");

@@ -257,6 +257,7 @@ private:
     Token m_nextToken = 1;
     std::vector<ReadyAd> m_ready;  // loaded, not shown yet; one entry per advert
     bool m_bannerReady = false;
+    uint64_t m_bannerPresenterId = 0;  // its entry with the house-advert presenter once shown
     bool m_bannerShown = false;
     std::vector<NativeRecord> m_natives;
     uint64_t m_nextNativeId = 1;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ads/ad_config.h"
+#include "platform/ads/advert_presenter.h"
 #include "platform/runtime/log.h"
 
 namespace hunt {
@@ -21,6 +22,10 @@ std::string_view logName(AdChannel channel) {
         case AdChannel::NativeBanner: return "native banner";
     }
     return "banner";
+}
+
+bool isTop(BannerPosition p) {
+    return p == BannerPosition::TopLeft || p == BannerPosition::TopCenter || p == BannerPosition::TopRight;
 }
 
 }  // namespace
@@ -169,18 +174,26 @@ void NetworkAdService::show(AdChannel channel) {
     const std::string unit = std::move(m_loadedUnit[i]);
     m_loadedUnit[i].clear();
     if (m_log) m_log->engineInfo("network ads: show {} {}", logName(channel), unit);
-    // Headless, the advert plays through at once: its whole open-close sequence is due together.
     Event e;
     e.channel = channel;
     e.msg = unit;
     e.name = kAdOpened;
     push(e);
-    if (channel == AdChannel::RewardedVideo && m_config.rewardedCompletes) {
-        e.name = kRewarded;
-        push(e);
-    }
-    e.name = kAdClosed;
-    push(std::move(e));
+    // Headless the advert plays through at once and its whole sequence is due together; in a
+    // window the reward and the close wait for the house advert's panel to close.
+    const uint64_t epoch = m_events.epoch();
+    const bool rewarded = channel == AdChannel::RewardedVideo;
+    houseAdverts().present(rewarded ? AdvertFormat::RewardedVideo : AdvertFormat::Interstitial,
+                           std::string("network ").append(logName(channel)).append(" ").append(unit),
+                           [this, epoch, e = std::move(e), rewarded](AdvertEnd end) mutable {
+                               if (epoch != m_events.epoch()) return;  // the SDK was reset meanwhile
+                               if (rewarded && m_config.rewardedCompletes && end == AdvertEnd::Watched) {
+                                   e.name = kRewarded;
+                                   push(e);
+                               }
+                               e.name = kAdClosed;
+                               push(std::move(e));
+                           });
 }
 
 void NetworkAdService::loadInterstitial(std::string unitId) { requestLoad(AdChannel::Interstitial, std::move(unitId)); }
@@ -212,6 +225,7 @@ void NetworkAdService::requestBanner(BannerInfo info) {
         // A name stands for one banner view: asking again replaces it, and the old view's load
         // (if still running) never reports.
         if (!old->info.up) --m_pendingLoads[index(old->info.channel)];
+        else houseAdverts().bannerDown(old->presenterId);
         m_banners.erase(m_banners.begin() + (old - m_banners.data()));
     }
     ++m_loadRequests[i];
@@ -284,6 +298,7 @@ void NetworkAdService::removeBanner(std::string_view instanceName) {
         return;
     }
     if (r->info.up) {
+        houseAdverts().bannerDown(r->presenterId);
         if (m_log) m_log->engineInfo("network ads: remove banner {}", instanceName);
     } else {
         --m_pendingLoads[index(r->info.channel)];
@@ -342,6 +357,9 @@ void NetworkAdService::dispatch(Event& e) {
             if (e.effect == Effect::BannerLoaded) {
                 r->info.up = true;
                 r->upOrder = m_nextUpOrder++;
+                r->presenterId = houseAdverts().bannerUp(
+                    e.channel == AdChannel::NativeBanner ? AdvertFormat::Native : AdvertFormat::Banner,
+                    isTop(r->info.position), std::string("network ").append(logName(e.channel)).append(" ").append(r->info.instanceName));
             } else {
                 m_banners.erase(m_banners.begin() + (r - m_banners.data()));
             }

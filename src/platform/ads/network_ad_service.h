@@ -197,6 +197,7 @@ private:
         BannerInfo info;
         uint64_t generation = 0;  // tells a replaced or removed instance's late load event apart
         uint64_t upOrder = 0;
+        uint64_t presenterId = 0;  // its entry with the house-advert presenter while up
     };
 
     void requestLoad(AdChannel channel, std::string unitId);

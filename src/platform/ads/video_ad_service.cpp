@@ -1,5 +1,9 @@
 #include "platform/ads/video_ad_service.h"
 
+#include <iterator>
+
+#include "platform/ads/advert_presenter.h"
+
 #include <utility>
 
 #include "platform/ads/ad_config.h"
@@ -80,9 +84,28 @@ void VideoAdService::show(std::string_view placement, ResultCallback onResult, A
         if (it == m_shows.end()) it = m_shows.emplace(p.placement, 0).first;
         ++it->second;
         if (m_log) m_log->engineInfo("video ads: show {}", p.placement);
+        p.id = m_nextId++;
+        p.held = true;
+        const uint64_t id = p.id, epoch = m_epoch;
+        // Rewarded placements play to the end for their reward; the rest may be skipped sooner.
+        const bool rewarded = p.placement.find("ewarded") != std::string::npos;
+        std::string source = "video " + p.placement;
+        houseAdverts().present(rewarded ? AdvertFormat::RewardedVideo : AdvertFormat::Video, std::move(source),
+                               [this, id, epoch](AdvertEnd end) {
+                                   if (epoch == m_epoch) release(id, end == AdvertEnd::Skipped);
+                               });
     } else {
         p.result = ShowResult::Failed;
         if (m_log) m_log->engineInfo("video ads: {} not ready", p.placement);
+    }
+}
+
+void VideoAdService::release(uint64_t id, bool skipped) {
+    for (Pending& p : m_pending) {
+        if (p.id != id) continue;
+        p.held = false;
+        if (skipped && p.result == ShowResult::Finished) p.result = ShowResult::Skipped;
+        return;
     }
 }
 
@@ -96,8 +119,15 @@ void VideoAdService::deliver(double /*realNow*/) {
     m_inDeliver = true;
     m_delivering.swap(m_pending);
     const uint64_t epoch = m_epoch;
-    for (Pending& p : m_delivering) {
+    size_t kept = 0;  // results still on screen go back to the front of the queue, in order
+    for (size_t i = 0; i < m_delivering.size(); ++i) {
+        Pending& p = m_delivering[i];
         if (m_epoch != epoch) break;
+        if (p.held) {
+            if (kept != i) m_delivering[kept] = std::move(p);
+            ++kept;
+            continue;
+        }
         if (m_log) m_log->engineInfo("video ads: {} result {}", p.placement, toString(p.result));
         if (!p.onResult) continue;
         if (p.alive && !p.alive()) {
@@ -105,6 +135,12 @@ void VideoAdService::deliver(double /*realNow*/) {
             continue;
         }
         p.onResult(p.result);
+    }
+    if (m_epoch == epoch && kept > 0) {
+        m_delivering.resize(kept);
+        m_delivering.insert(m_delivering.end(), std::make_move_iterator(m_pending.begin()),
+                            std::make_move_iterator(m_pending.end()));
+        m_pending.swap(m_delivering);
     }
     m_delivering.clear();
     m_inDeliver = false;

@@ -92,7 +92,10 @@ private:
         ShowResult result = ShowResult::Failed;
         ResultCallback onResult;
         Alive alive;
+        uint64_t id = 0;
+        bool held = false;  // on screen as a house advert: its result waits for the panel to close
     };
+    void release(uint64_t id, bool skipped);
 
     std::string_view resolve(std::string_view placement) const;
     ShowResult resultFor(std::string_view placement) const;
@@ -105,6 +108,7 @@ private:
     std::vector<Pending> m_pending;
     std::vector<Pending> m_delivering;  // kept to reuse its storage from frame to frame
     bool m_inDeliver = false;
+    uint64_t m_nextId = 1;
     uint64_t m_epoch = 0;  // bumped by reset() so a delivery walk stops if a callback resets
 };
 

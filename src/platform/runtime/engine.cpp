@@ -12,9 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/ad_config.h"
+#include "platform/ads/advert_presenter.h"
 #include "platform/ads/mediation_ad_service.h"
 #include "platform/ads/network_ad_service.h"
 #include "platform/ads/video_ad_service.h"
+#include "platform/ads/social_ad_service.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
@@ -72,12 +74,16 @@ Engine::Engine(EngineOptions options) : EngineCore(std::move(options)) {
     videoAds().reset();
     networkAds().reset();
     mediationAds().reset();
+    socialAds().reset();
+    houseAdverts().reset();
     videoAds().attach(&m_log);
     networkAds().attach(&m_log);
     mediationAds().attach(&m_log);
+    socialAds().attach(&m_log);
     registerService(videoAds());
     registerService(networkAds());
     registerService(mediationAds());
+    registerService(socialAds());
     std::string error;
     if (!configureAdsFromJson(m_config->getJson("/ads"), error))
         throw ContentError(fmt::format("{}: /ads{}", (m_options.contentDir / "config.json").string(), error));
@@ -90,6 +96,7 @@ Engine::~Engine() {
     videoAds().attach(nullptr);
     networkAds().attach(nullptr);
     mediationAds().attach(nullptr);
+    socialAds().attach(nullptr);
     if (g_current == this) g_current = m_previous;
 }
 

@@ -15,6 +15,8 @@
 #include "platform/render/quality.h"
 #include "platform/render/render_types.h"
 #include "platform/runtime/engine.h"
+#include "platform/ads/advert_presenter.h"
+#include "platform/window/advert_overlay.h"
 #include "platform/window/audio_out.h"
 #include "platform/window/input_map.h"
 #include "platform/window/scene_renderer.h"
@@ -87,6 +89,7 @@ struct GameWindow::Impl {
     bool sdlStarted = false;
     std::unique_ptr<WindowRenderer> renderer = std::make_unique<WindowRenderer>();
     UiPointer pointer;
+    AdvertOverlay adverts;
     InputMapper input;
     AudioOut audio;
     std::unique_ptr<Engine> engine;
@@ -105,6 +108,7 @@ struct GameWindow::Impl {
             engine.reset();  // saves the store
         }
         renderer.reset();  // GL objects go while their context is current
+        if (gl) adverts.releaseGl();
         if (gl) SDL_GL_DeleteContext(gl);
         if (window) SDL_DestroyWindow(window);
         if (sdlStarted) SDL_Quit();
@@ -129,8 +133,31 @@ struct GameWindow::Impl {
         syncScreen();
     }
 
+    /// Presses and keys going down while a house advert is up are the advert's; the game behind it
+    /// hears none of them (releases still pass, so nothing stays held).
+    bool advertTook(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button != SDL_BUTTON_LEFT)
+                    return adverts.blocking();
+                return adverts.press(Vec2(static_cast<float>(e.button.x) * pointerScale, static_cast<float>(e.button.y) * pointerScale));
+            case SDL_MOUSEWHEEL:
+                return adverts.blocking();
+            case SDL_KEYDOWN:
+                return !e.key.repeat ? adverts.key(std::string(keyName(e.key.keysym.scancode))) : adverts.blocking();
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) return adverts.key("PadA");
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+                    return adverts.key("PadB");
+                return adverts.blocking();
+            default:
+                return false;
+        }
+    }
+
     void handle(const SDL_Event& e) {
         Engine& en = *engine;
+        if (advertTook(e)) return;
         bool uiTookPress = false;
         switch (e.type) {
             case SDL_QUIT:
@@ -203,7 +230,8 @@ struct GameWindow::Impl {
     /// Captures the pointer while the game asks for it and the window has the focus; releasing it
     /// puts the pointer in the middle of the window, where the panels' buttons are.
     void applyCapture() {
-        const bool want = engine->input().cursorLocked() && focused;
+        // A house advert needs the pointer for its close button.
+        const bool want = engine->input().cursorLocked() && focused && !adverts.blocking();
         if (want == captured) return;
         captured = want;
         SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
@@ -227,6 +255,7 @@ struct GameWindow::Impl {
         // The game may have asked for full screen (a settings button) since the last frame.
         if (en.screen().fullScreen != fullscreen) setFullscreen(en.screen().fullScreen);
         syncScreen();
+        adverts.tick(dt);
         applyCapture();
         pointer.refresh(en, input.pointer(), input.pointerInWindow() && !captured);
         const bool uiPress = !captured && pointer.held() && pointer.pressOnUi();
@@ -311,6 +340,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     if (!m->renderer->scene.init(error)) return nullptr;
     if (!m->renderer->ui.init(options.contentDir, error)) return nullptr;
     m->renderer->pointer = &m->pointer;
+    m->renderer->ui.overlay = &m->adverts;
 
     try {
         m->engine = std::make_unique<Engine>(EngineOptions{options.contentDir, options.dataDir, options.seed, true});
@@ -319,6 +349,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
         return nullptr;
     }
     Engine& en = *m->engine;
+    // In a window every advert the ad services show is drawn as a house advert and waits for the player.
+    houseAdverts().setPresenting(true);
     // The lines of the start (the store's complaints among them) were written before this sink.
     // The console shows what the person at it acts on; hunt.log has every line.
     auto print = [verbose = options.verbose](const LogEntry& e) {

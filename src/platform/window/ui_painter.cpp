@@ -20,6 +20,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_theme.h"
+#include "platform/window/advert_overlay.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/ui_pointer.h"
 
@@ -354,6 +355,8 @@ void UiPainter::draw(Engine& engine, int width, int height, const UiPointer& poi
             y += kGuiFontSize;
         }
     }
+
+    if (overlay) overlay->draw(engine, ImGui::GetForegroundDrawList(), width, height, [this](float px) { return fontFor(px); });
 
     ImGui::Render();
     glViewport(0, 0, width, height);

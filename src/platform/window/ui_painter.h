@@ -18,6 +18,7 @@ struct ImGuiContext;
 
 namespace hunt {
 
+class AdvertOverlay;
 class Engine;
 class Sprite;
 class UiPointer;
@@ -38,6 +39,8 @@ public:
               const std::vector<std::string>* debug);
     /// The font file in use ("" when ImGui's built-in font).
     const std::string& fontFile() const { return m_fontFile; }
+    /// Drawn above everything else when set (the house adverts).
+    AdvertOverlay* overlay = nullptr;
 
 private:
     ImFont* fontFor(float px) const;
