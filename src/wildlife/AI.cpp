@@ -183,12 +183,7 @@ void AI::onEnable() {
             e.log().engineWarning("{}: AI has no Animation on {}; it moves without animating", gameObject().path(), model.name);
         }
     }
-    if (FPSWalker* walker = e.findFirst<FPSWalker>()) {
-        playerObj = &walker->gameObject();
-        FPSWalkerComponent = walker;
-    }
-    playerTransform = playerObj ? &playerObj->transform() : nullptr;
-    PlayerWeaponsComponent = e.findFirst<PlayerWeapons>();
+    findPlayer();
     NPCAttackComponent = getComponent<NPCAttack>();
     CharacterDamageComponent = getComponent<CharacterDamage>();
     agent = getComponent<NavMeshAgent>();
@@ -209,6 +204,16 @@ void AI::onEnable() {
 }
 
 // ================================================================ helpers
+
+void AI::findPlayer() {
+    Engine& e = engine();
+    if (FPSWalker* walker = e.findFirst<FPSWalker>()) {
+        playerObj = &walker->gameObject();
+        FPSWalkerComponent = walker;
+    }
+    playerTransform = playerObj ? &playerObj->transform() : nullptr;
+    PlayerWeaponsComponent = e.findFirst<PlayerWeapons>();
+}
 
 CapsuleCollider* AI::playerCapsule() const {
     GameObject* p = playerObj.get();
@@ -268,6 +273,7 @@ void AI::setBool(const char* name, bool value) {
 void AI::CanSeeTarget() {
     const float t = now();
     if (t - spawnTime < 1) return;  // just spawned: what it knew stands
+    if (!playerObj) findPlayer();   // a player who starts in a vehicle is found once he is on foot
     if (NpcCharacter* other = TargetAIComponent.get(); (other && !other->enabled()) || (target && !target->gameObject().activeInHierarchy())) {
         TargetAIComponent = nullptr;
         target = nullptr;

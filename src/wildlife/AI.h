@@ -166,6 +166,7 @@ private:
     void onDrawGizmos() override;
 
     float now() const;
+    void findPlayer();
     CapsuleCollider* playerCapsule() const;
     float playerCapsuleHeight() const;
     Transform* leanTransform() const;

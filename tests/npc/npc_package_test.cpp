@@ -98,6 +98,32 @@ TEST_F(NpcPackageTest, FindClosestTargetFollowsTheSides) {
     EXPECT_EQ(find(red), &player().transform());
 }
 
+// With more NPCs than cells in reach the search visits only nearby cells, on both sides of zero.
+TEST_F(NpcPackageTest, FindClosestTargetSearchesOnlyNearbyCellsYetMissesNone) {
+    std::vector<AI*> foes;
+    for (int i = 0; i < 16; ++i)
+        foes.push_back(&makeNpc("Foe" + std::to_string(i), {-37.5f + 5 * i, 0, -20.0f + 2.5f * (i % 3)}, [](AI& a) {
+            a.standWatch = true;
+            a.factionNum = 2;
+        }));
+    AI& ally = makeNpc("Ally", {0, 0, 40}, [](AI& a) { a.standWatch = true; });
+    playerAt(45, 45);
+    seconds(1.1);
+    for (AI* a : foes) a->stopAllTasks();
+    ally.stopAllTasks();
+    for (const float x : {-40.0f, -17.0f, -2.4f, 0.0f, 2.6f, 16.0f, 33.0f}) {
+        const Vec3 from{x, 0, -18};
+        AI* nearest = nullptr;
+        for (AI* f : foes)
+            if (distance(from, f->transform().position()) < 7 &&
+                (!nearest || distance(from, f->transform().position()) < distance(from, nearest->transform().position())))
+                nearest = f;
+        ally.target = nullptr;
+        registry().FindClosestTarget(&ally.gameObject(), &ally, from, 7, 1);
+        EXPECT_EQ(ally.target.get(), nearest ? &nearest->transform() : nullptr) << "from x " << x;
+    }
+}
+
 TEST_F(NpcPackageTest, TheSpawnerKeepsItsLimitsAndStartsItsCopiesItself) {
     GameObject* spawnerObject = engine->world().createObject("Spawner");
     spawnerObject->transform().setPosition({0, 0, 30});

@@ -1,6 +1,7 @@
 #include "platform/packages/fps/npc_registry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/math/random.h"
@@ -27,10 +28,12 @@ void NPCRegistry::add(NpcCharacter& npc) {
     for (const Ref<NpcCharacter>& n : Npcs)
         if (n.get() == &npc) return;
     Npcs.emplace_back(&npc);
+    m_placedFrame = -1;
 }
 
 void NPCRegistry::remove(const NpcCharacter& npc) {
     std::erase_if(Npcs, [&](const Ref<NpcCharacter>& n) { return !n || n.get() == &npc; });
+    m_placedFrame = -1;
 }
 
 void NPCRegistry::prune() {
@@ -45,21 +48,52 @@ bool alive(const NpcCharacter& npc) {
     return !d || !d->isDead();
 }
 
+int cellOf(float v, float size) { return static_cast<int>(std::floor(v / size)); }
+
 }  // namespace
+
+void NPCRegistry::placeAll() {
+    const int64_t frame = core().time().frameCount;
+    if (frame == m_placedFrame) return;
+    m_placedFrame = frame;
+    prune();
+    m_placed.clear();
+    for (const Ref<NpcCharacter>& ref : Npcs) {
+        NpcCharacter* npc = ref.get();
+        if (!npc || !alive(*npc)) continue;
+        const Vec3 p = npc->transform().position();
+        m_placed.push_back({cellKey(cellOf(p.x, kCellSize), cellOf(p.z, kCellSize)), ref, p});
+    }
+    std::sort(m_placed.begin(), m_placed.end(), [](const Placed& a, const Placed& b) { return a.key < b.key; });
+}
 
 void NPCRegistry::FindClosestTarget(GameObject* self, NpcCharacter* ai, Vec3 position, float range, int faction) {
     if (!ai) return;
     NpcCharacter* candidate = nullptr;
     float candidateDistance = std::numeric_limits<float>::infinity();
-    if (!ai->huntPlayer) {
-        for (const Ref<NpcCharacter>& ref : Npcs) {
-            NpcCharacter* other = ref.get();
-            if (!other || other == ai || (self && &other->gameObject() == self) || !alive(*other)) continue;
-            if (!NpcCharacter::hostile(faction, other->factionNum)) continue;
+    if (!ai->huntPlayer && range > 0) {
+        placeAll();
+        auto consider = [&](const Placed& p) {
+            NpcCharacter* other = p.npc.get();
+            if (!other || other == ai || (self && &other->gameObject() == self) || !alive(*other)) return;
+            if (!NpcCharacter::hostile(faction, other->factionNum)) return;
             const float d = distance(position, other->transform().position());
             if (d < range && d < candidateDistance) {
                 candidate = other;
                 candidateDistance = d;
+            }
+        };
+        const int x0 = cellOf(position.x - range, kCellSize), x1 = cellOf(position.x + range, kCellSize);
+        const int z0 = cellOf(position.z - range, kCellSize), z1 = cellOf(position.z + range, kCellSize);
+        // A range wider than the crowd is cheaper to scan whole than cell by cell.
+        if (static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<int64_t>(m_placed.size())) {
+            for (const Placed& p : m_placed) consider(p);
+        } else {
+            for (int cz = z0; cz <= z1; ++cz) {
+                const int64_t last = cellKey(x1, cz);
+                auto it = std::lower_bound(m_placed.begin(), m_placed.end(), cellKey(x0, cz),
+                                           [](const Placed& p, int64_t key) { return p.key < key; });
+                for (; it != m_placed.end() && it->key <= last; ++it) consider(*it);
             }
         }
     }

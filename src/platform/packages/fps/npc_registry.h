@@ -1,6 +1,7 @@
 #pragma once
 // The shooter package's list of NPCs, on the scene object named "NPC Manager". It finds the
 // nearest enemy for an NPC that saw nothing, and sends the NPCs that follow the player to a place.
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -38,7 +39,24 @@ public:
     void MoveFollowers(Vec3 position);
 
 private:
+    /// An NPC where the grid last saw it, in the order of its cell key.
+    struct Placed {
+        int64_t key;
+        Ref<NpcCharacter> npc;
+        Vec3 position;
+    };
+    static constexpr float kCellSize = 16;  // m; a search visits the cells its range overlaps
+
     void prune();
+    /// Sorts the live NPCs into grid cells once a frame, so a search costs its neighbourhood.
+    void placeAll();
+    /// Row-major and ordered: cells of one row with growing x have growing keys.
+    static int64_t cellKey(int cx, int cz) {
+        return static_cast<int64_t>(cz) * (int64_t{1} << 32) + (static_cast<int64_t>(cx) + (int64_t{1} << 31));
+    }
+
+    std::vector<Placed> m_placed;  // reused every frame
+    int64_t m_placedFrame = -1;    // frame the grid was built in; -1: rebuild on the next search
 };
 
 }  // namespace hunt
