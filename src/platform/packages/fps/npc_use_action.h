@@ -17,8 +17,8 @@ class FPSUseAction : public Behaviour {
 public:
     static void reflect(Reflect<FPSUseAction>& r);
 
-    std::string useKey = "E";
-    std::string orderKey = "Q";
+    std::string useKey = "Use";  ///< E or the pad's X
+    std::string orderKey = "T";
     float useRange = 3;     ///< m
     float orderRange = 40;  ///< m
     LayerMask useMask = kDefaultRaycastLayers;
