@@ -1,6 +1,7 @@
 #include "platform/window/mesh_program.h"
 
 #include "platform/window/gl_util.h"
+#include "platform/window/model_meshes.h"
 
 namespace hunt {
 
@@ -13,17 +14,21 @@ layout(location = 2) in vec2 aShadePart;
 layout(location = 3) in mat4 aInstance;
 layout(location = 7) in vec4 aLeaf;
 layout(location = 8) in vec4 aTrunk;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec4 aJoints;
+layout(location = 11) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
-uniform int uMode;  // 0 a mesh renderer, 1 terrain, 2 plant instances
+uniform int uMode;  // 0 a mesh renderer or model, 1 terrain, 2 plant instances
 uniform float uTime;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vTint;
 void main() {
     mat4 model = uMode == 2 ? aInstance : uModel;
-    vec4 w = model * vec4(aPos, 1.0);
+    mat4 skin = uMode == 0 ? skinMatrix(aJoints, aWeights) : mat4(1.0);
+    vec4 w = model * (skin * vec4(aPos, 1.0));
     if (uMode == 2) {
         // Leaves sway a little in the wind, more the higher they are.
         float sway = aShadePart.y * aPos.y * 0.012;
@@ -31,8 +36,8 @@ void main() {
         vNormal = normalize(mat3(model) * aNormal);
         vTint = aShadePart.x * mix(aTrunk.rgb, aLeaf.rgb, aShadePart.y);
     } else {
-        vNormal = normalize(uNormalMatrix * aNormal);
-        vTint = vec3(1.0);
+        vNormal = normalize(uNormalMatrix * (mat3(skin) * aNormal));
+        vTint = aColor.rgb;  // a model's vertex colours; primitives read a constant white
     }
     vWorld = w.xyz;
     gl_Position = uViewProj * w;
@@ -119,7 +124,7 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float dist = length(vWorld - uCameraPos);
-    vec3 albedo = uMode == 1 ? terrainAlbedo(vWorld, n) : (uMode == 2 ? vTint : uAlbedo);
+    vec3 albedo = uMode == 1 ? terrainAlbedo(vWorld, n) : (uMode == 2 ? vTint : uAlbedo * vTint);
     // A little more ambient from above than from below gives shapes their volume.
     vec3 light = uAmbient * mix(0.45, 1.0, n.y * 0.5 + 0.5);
     light += uSunColor * max(dot(n, uSunDir), 0.0) * sunShadow(dist);
@@ -168,7 +173,7 @@ MeshProgram::~MeshProgram() {
 
 bool MeshProgram::build(std::string& error) {
     const std::string fs = std::string("#version 330 core\n") + kToneMapGlsl + kMeshFs;
-    program = buildProgram("mesh", kMeshVs, fs.c_str(), error);
+    program = buildProgram("mesh", withSkinning(kMeshVs).c_str(), fs.c_str(), error);
     if (!program) return false;
     const GLuint p = program;
     auto l = [p](const char* n) { return glGetUniformLocation(p, n); };
@@ -177,7 +182,7 @@ bool MeshProgram::build(std::string& error) {
          l("uLightDir"), l("uCameraPos"), l("uFogMode"), l("uFogColor"), l("uFogParams"), l("uShadowMap"),
          l("uShadowTaps"), l("uShadowTexel"), l("uShadowOffset[0]"), l("uShadowFade"), l("uAlpha"), l("uMode"), l("uExposure"),
          l("uSand"), l("uGrass"), l("uDirt"), l("uRock"), l("uSnow"), l("uTerrainLayers"), l("uDetail"), l("uTime"), l("uCascadeEnds"),
-         l("uCascades")};
+         l("uCascades"), l("uBoneCount"), l("uBones")};
     return true;
 }
 

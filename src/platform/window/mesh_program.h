@@ -18,7 +18,8 @@ struct MeshProgram {
     struct Uniforms {
         GLint model, normalMatrix, viewProj, lightViewProj, albedo, emission, ambient, sunDir, sunColor, lightCount, lightPos,
             lightColor, lightDir, cameraPos, fogMode, fogColor, fogParams, shadowMap, shadowTaps, shadowTexel, shadowOffset,
-            shadowFade, alpha, mode, exposure, sand, grass, dirt, rock, snow, terrainLayers, detail, time, cascadeEnds, cascades;
+            shadowFade, alpha, mode, exposure, sand, grass, dirt, rock, snow, terrainLayers, detail, time, cascadeEnds, cascades,
+            boneCount, bones;
     } u{};
 
     MeshProgram() = default;

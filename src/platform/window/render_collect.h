@@ -12,17 +12,22 @@
 
 namespace hunt {
 
+class Component;
 class Engine;
 class MeshCache;
+struct GpuMesh;
 class RainFall;
 
 struct RenderItem {
-    const MeshRenderer* renderer;
+    const Component* renderer;  ///< the MeshRenderer or ModelRenderer that asked for it
     glm::mat4 model;
     glm::mat3 normalMatrix;
     Vec3 center;
     float radius;
-    int mesh;  ///< MeshCache slot
+    int mesh;  ///< MeshCache slot, or -1 for a model's mesh
+    const GpuMesh* gpu;  ///< a model's mesh, or nullptr
+    const glm::mat4* bones;   ///< joint matrices of a skinned mesh, boneCount of them
+    int boneCount;
     Color color, emission;
     bool drawn, casts, twoSided;
     float sortKey;

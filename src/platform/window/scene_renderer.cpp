@@ -9,6 +9,7 @@
 #include "platform/render/quality.h"
 #include "platform/render/rain_fall.h"
 #include "platform/runtime/engine.h"
+#include "platform/window/model_items.h"
 #include "platform/window/scene_lights.h"
 
 namespace hunt {
@@ -38,6 +39,7 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
     m_stats = {};
     m_main.valid = false;
     m_scene.collect(engine, m_meshes);
+    collectModels(engine, m_scene.cameras, m_models, m_scene.items);
     m_terrain.collect(engine);
     m_plants.collect(engine);
     const RenderSettings& settings = engine.renderSettings();
@@ -190,8 +192,9 @@ void SceneRenderer::drawItems(const glm::mat4& viewProj, const FrustumPlanes& pl
     // Blended surfaces draw farthest first so nearer ones cover them.
     if (transparent)
         std::sort(m_drawList.begin(), m_drawList.end(), [](const RenderItem* a, const RenderItem* b) { return a->sortKey > b->sortKey; });
+    // Primitive meshes carry no colours of their own: they read this constant white.
+    glVertexAttrib4f(kModelColorSlot, 1, 1, 1, 1);
     for (const RenderItem* it : m_drawList) {
-        const GpuMesh& mesh = m_meshes.at(it->mesh);
         if (it->twoSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
         // A mirrored transform turns its faces the other way round.
@@ -202,11 +205,12 @@ void SceneRenderer::drawItems(const glm::mat4& viewProj, const FrustumPlanes& pl
         glUniform3fv(m_mesh.u.albedo, 1, glm::value_ptr(albedo));
         glUniform3fv(m_mesh.u.emission, 1, glm::value_ptr(emission));
         glUniform1f(m_mesh.u.alpha, std::clamp(it->color.a, 0.0f, 1.0f));
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        const GLsizei count = bindRenderItem(*it, m_meshes, m_mesh.u.boneCount, m_mesh.u.bones);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         ++m_stats.drawCalls;
-        m_stats.triangles += mesh.indexCount / 3;
+        m_stats.triangles += count / 3;
     }
+    glUniform1i(m_mesh.u.boneCount, 0);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glBindVertexArray(0);

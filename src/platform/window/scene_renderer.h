@@ -15,6 +15,7 @@
 #include "platform/window/gizmo_renderer.h"
 #include "platform/window/mesh_cache.h"
 #include "platform/window/mesh_program.h"
+#include "platform/window/model_meshes.h"
 #include "platform/window/plant_renderer.h"
 #include "platform/window/rain_renderer.h"
 #include "platform/window/render_collect.h"
@@ -57,6 +58,7 @@ private:
     ShadowPass m_shadows;
     EffectsRenderer m_effects;  // trails and lens flares, after each camera's surfaces
     GizmoRenderer m_gizmos;
+    ModelMeshes m_models;
     RenderCollect m_scene;
     std::vector<const RenderItem*> m_drawList;
     float m_time = 0;

@@ -10,6 +10,8 @@
 #include "platform/render/render_types.h"
 #include "platform/window/gl_util.h"
 #include "platform/window/mesh_cache.h"
+#include "platform/window/model_items.h"
+#include "platform/window/model_meshes.h"
 #include "platform/window/mesh_program.h"
 #include "platform/window/plant_renderer.h"
 #include "platform/window/render_collect.h"
@@ -23,10 +25,15 @@ namespace {
 const char* kDepthVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 3) in mat4 aInstance;
+layout(location = 10) in vec4 aJoints;
+layout(location = 11) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform int uInstanced;
-void main() { gl_Position = uViewProj * (uInstanced == 1 ? aInstance : uModel) * vec4(aPos, 1.0); }
+void main() {
+    if (uInstanced == 1) gl_Position = uViewProj * aInstance * vec4(aPos, 1.0);
+    else gl_Position = uViewProj * uModel * (skinMatrix(aJoints, aWeights) * vec4(aPos, 1.0));
+}
 )";
 
 const char* kDepthFs = R"(#version 330 core
@@ -43,11 +50,13 @@ ShadowPass::~ShadowPass() {
 }
 
 bool ShadowPass::init(std::string& error) {
-    m_program = buildProgram("shadow", kDepthVs, kDepthFs, error);
+    m_program = buildProgram("shadow", withSkinning(kDepthVs).c_str(), kDepthFs, error);
     if (!m_program) return false;
     m_model = glGetUniformLocation(m_program, "uModel");
     m_viewProj = glGetUniformLocation(m_program, "uViewProj");
     m_instanced = glGetUniformLocation(m_program, "uInstanced");
+    m_boneCount = glGetUniformLocation(m_program, "uBoneCount");
+    m_bones = glGetUniformLocation(m_program, "uBones");
     return true;
 }
 
@@ -141,11 +150,10 @@ bool ShadowPass::render(const Camera& camera, float aspect, float farPlane, floa
         for (const RenderItem& it : items) {
             if (!it.casts || !sphereVisible(planes, it.center, it.radius)) continue;
             glUniformMatrix4fv(m_model, 1, GL_FALSE, glm::value_ptr(it.model));
-            const GpuMesh& m = meshes.at(it.mesh);
-            glBindVertexArray(m.vao);
-            glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, bindRenderItem(it, meshes, m_boneCount, m_bones), GL_UNSIGNED_INT, nullptr);
             ++stats.shadowCasters;
         }
+        glUniform1i(m_boneCount, 0);
         // Trees and rocks cast too, with their coarsest mesh.
         glUniform1i(m_instanced, 1);
         plants.draw(mesh, planes, center, radius, 0, true, 1, stats);

@@ -42,7 +42,7 @@ public:
 
 private:
     GLuint m_program = 0, m_fbo = 0, m_tex = 0;
-    GLint m_model = -1, m_viewProj = -1, m_instanced = -1;
+    GLint m_model = -1, m_viewProj = -1, m_instanced = -1, m_boneCount = -1, m_bones = -1;
     int m_size = 0;
     int m_cascades = 0;
     float m_distance = 0;
