@@ -10,6 +10,7 @@
 #include "platform/packages/fps/fps_weapon.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/model_renderer.h"
 #include "platform/render/render_types.h"
 #include "platform/ui/ui.h"
 #include "wildlife/CollideAnimal.h"
@@ -256,19 +257,26 @@ TEST_F(HealthBarTest, ShowsTheCreatureInTheMiddleOfTheScreen) {
 }
 
 TEST_F(HealthBarTest, HeadBodyAndLegShotsHitEveryAnimalAndTheBarShowsIt) {
-    // Each drawn part, seen from the animal's side: the shot raises that animal's stage, the hit
-    // names the animal, and the health bar shows its hit points.
+    // Each drawn part (a node of the animal's model at rest), seen from the animal's side:
+    // the shot raises that animal's stage, the hit names the animal, and the health bar shows its hit points.
     struct Part {
         const char* animal;
         const char* part;
         Vec3 eye;
     };
     const Part parts[] = {
-        {"Animals/Deer", "Model/Head/Skull", {-12, 1.2f, 0}}, {"Animals/Deer", "Model/Head/Nose", {-12, 1.2f, 0}},
-        {"Animals/Deer", "Model/Body", {-12, 1.2f, 0}},       {"Animals/Deer", "Model/LegFL/Shin", {-12, 1.2f, 0}},
-        {"Animals/Deer", "Model/LegBL/Shin", {-12, 0.6f, 0}}, {"Animals/Dino", "Model/Head", {34, 2, 0}},
-        {"Animals/Dino", "Model/Jaw", {34, 2, 0}},            {"Animals/Dino", "Model/Body", {34, 2, 0}},
-        {"Animals/Dino", "Model/LegR/Thigh", {34, 1, 0}},     {"Animals/Dino", "Model/Tail", {34, 2, 0}},
+        {"Animals/Deer", "Head", {-12, 1.2f, 0}},  {"Animals/Deer", "HeadEnd", {-12, 1.2f, 0}}, {"Animals/Deer", "Spine", {-12, 1.2f, 0}},
+        {"Animals/Deer", "ElbowL", {-12, 1.2f, 0}}, {"Animals/Deer", "HockL", {-12, 0.6f, 0}},  {"Animals/Dino", "Head", {34, 2, 0}},
+        {"Animals/Dino", "Jaw", {34, 2, 0}},        {"Animals/Dino", "Spine", {34, 2, 0}},      {"Animals/Dino", "FootR", {34, 1, 0}},
+        {"Animals/Dino", "Tail3", {34, 2, 0}},
+    };
+    auto partPosition = [&](const Part& p) {
+        GameObject& model = object(std::string(p.animal) + "/Model");
+        ModelRenderer& r = *model.getComponent<ModelRenderer>();
+        const int node = r.model->findNode(p.part);
+        EXPECT_GE(node, 0) << p.part;
+        // At rest: the colliders hold still while a stride swings the legs through and past them.
+        return model.transform().transformPoint(Vec3(r.model->restGlobals()[static_cast<size_t>(std::max(node, 0))][3]));
     };
     auto& weapon = *player().addComponent<FPSWeapon>();
     component<CharacterDamage>("Animals/Dino").hitPoints = 80;
@@ -281,7 +289,7 @@ TEST_F(HealthBarTest, HeadBodyAndLegShotsHitEveryAnimalAndTheBarShowsIt) {
         int* stage = animal.getComponent<DeerAi>() ? &animal.getComponent<DeerAi>()->BulletHit : &animal.getComponent<DinoAi>()->BulletHit;
         *stage = 0;  // keeps it still
         camera().setPosition(p.eye);
-        aimAt(object(std::string(p.animal) + "/" + p.part).transform().position());
+        aimAt(partPosition(p));
         bar->gameObject().setActive(false);
         engine->input().setKey(weapon.fireKey, true);
         frames(1);

@@ -285,8 +285,9 @@ TEST_F(DesertWindowTest, AHitFlashesTheMarkerAndAKillShowsItsCoins) {
         expectNear(meanColor(hit, 640 + static_cast<int>(corner.x) - 2, 360 + static_cast<int>(corner.y) - 2, 4, 4), red, kTol,
                    "hit marker");
     frames(20);  // past the marker's quarter second
-    expectNear(meanColor(shot(), 640 + 12, 360 + 12, 4, 4), meanColor(before, 640 + 12, 360 + 12, 4, 4), 0.2f,
-               "the marker is gone");
+    // Gone: no longer the marker's red (the wounded deer runs on behind it, so the scene itself changes).
+    const Color after = meanColor(shot(), 640 + 14 - 2, 360 + 14 - 2, 4, 4);
+    EXPECT_GT(std::max({std::abs(after.r - red.r), std::abs(after.g - red.g), std::abs(after.b - red.b)}), 0.25f) << "the marker is gone";
     frames(30);  // past the rifle's fire rate
 
     walker.AimAt(&deer);
