@@ -1,5 +1,6 @@
 #include "gltf_writer.h"
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -68,8 +69,9 @@ void writeGlb(const GenModel& model, const std::filesystem::path& file) {
             hi = glm::max(hi, p);
             pos.insert(pos.end(), {p.x, p.y, p.z});
             nrm.insert(nrm.end(), {n.x, n.y, n.z});
+            // The generator picks colours as a painter would (sRGB); glTF vertex colours are linear.
             const vec4 c = m.colors[v];
-            col.insert(col.end(), {c.r, c.g, c.b, c.a});
+            col.insert(col.end(), {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f), c.a});
             if (!m.joints.empty()) {
                 jts.insert(jts.end(), {m.joints[v].x, m.joints[v].y, m.joints[v].z, m.joints[v].w});
                 wts.insert(wts.end(), {m.weights[v].x, m.weights[v].y, m.weights[v].z, m.weights[v].w});
