@@ -1,11 +1,13 @@
 // Models in the window: a walking stag whose skinned legs step, drawn in its vertex colours,
-// casting a shadow, coarser with distance and skipped out of view; a rigid weapon model beside it.
+// casting a shadow, coarser with distance and skipped out of view; a rigid weapon model beside it;
+// scattered plants drawn as a model.
 #include <cmath>
 
 #include "platform/anim/animation.h"
 #include "platform/object/game_object.h"
 #include "platform/render/model_renderer.h"
 #include "platform/render/render_types.h"
+#include "platform/render/vegetation.h"
 #include "platform/window/scene_renderer.h"
 #include "window/window_fixture.h"
 
@@ -100,6 +102,33 @@ TEST_F(ModelWindowTest, FarModelsDrawCoarserAndModelsOutOfViewAreSkipped) {
     camera().transform().setRotation(glm::angleAxis(glm::radians(-90.0f), Vec3(0, 1, 0)));  // facing away
     shot();
     EXPECT_LT(window->stats().drawCalls, nearCalls) << "culled";
+}
+
+TEST_F(ModelWindowTest, VegetationWithAMeshDrawsTheModelInItsOwnColours) {
+    engine().loadSceneFile(std::filesystem::path(HUNT_WINDOW_TEST_DIR) / "scenes/plants.json");
+    frames(2);
+    // Red and green pixels: the kind's own mesh takes the Vegetation's pure red, the cactus model is green.
+    auto count = [](const Picture& p, bool red) {
+        int n = 0;
+        for (int y = 0; y < p.height; y += 2)
+            for (int x = 0; x < p.width; x += 2) {
+                const uint8_t* c = p.at(x, y);
+                if (red ? c[0] > 2 * c[1] + 40 && c[0] > 2 * c[2] + 40 : c[1] > c[0] + 15 && c[1] > c[2] + 15) ++n;
+            }
+        return n;
+    };
+    Picture p = shot();
+    keep(p, "model-plants");
+    const int drawn = window->stats().plants;
+    EXPECT_GT(drawn, 20);
+    EXPECT_GT(count(p, false), 300) << "the model's green";
+    EXPECT_EQ(count(p, true), 0) << "none of the kind's own red";
+
+    // Without the model the same plants take the kind's own mesh again.
+    engine().find("Ground")->getComponent<Vegetation>()->mesh = nullptr;
+    p = shot();
+    EXPECT_EQ(window->stats().plants, drawn);
+    EXPECT_GT(count(p, true), 300);
 }
 
 }  // namespace

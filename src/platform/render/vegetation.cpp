@@ -6,6 +6,7 @@
 #include "platform/math/random.h"
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
+#include "platform/render/model.h"
 #include "platform/render/terrain.h"
 
 namespace hunt {
@@ -21,7 +22,7 @@ void Vegetation::reflect(Reflect<Vegetation>& r) {
     r.field("minScale", &Vegetation::minScale, dirty).field("maxScale", &Vegetation::maxScale, dirty);
     r.field("color", &Vegetation::color).field("trunkColor", &Vegetation::trunkColor);
     r.field("innerRadius", &Vegetation::innerRadius, dirty).field("outerRadius", &Vegetation::outerRadius, dirty);
-    r.field("maxSlope", &Vegetation::maxSlope, dirty);
+    r.field("maxSlope", &Vegetation::maxSlope, dirty).field("mesh", &Vegetation::mesh);
 }
 
 namespace {

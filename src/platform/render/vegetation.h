@@ -2,7 +2,8 @@
 // Plants or rocks of one kind scattered by seed over the Terrain on the same
 // object: on ground no steeper than `maxSlope`, between `innerRadius` and
 // `outerRadius` of the terrain's play centre. The renderer draws them
-// instanced with culling and levels of detail; trees, cacti and rocks also
+// instanced with culling and levels of detail, as the kind's built-in mesh or as
+// `mesh`, a model whose levels of detail it uses; trees, cacti and rocks also
 // collide (TerrainCollider) and block the navmesh.
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace hunt {
 
 template <class T> class Reflect;
+class Model;
 class Terrain;
 
 enum class PlantKind { Conifer, Broadleaf, Palm, Cactus, Shrub, Fern, Rock };
@@ -47,6 +49,7 @@ public:
     float innerRadius = 0;    ///< m from the terrain's play centre kept free
     float outerRadius = 240;  ///< m
     float maxSlope = 30;      ///< degrees
+    Model* mesh = nullptr;    ///< drawn instead of the kind's built-in mesh, in its own colours tinted toward `color`
 
     /// The placed instances (empty without a Terrain on the object).
     const std::vector<PlantInstance>& instances() const;

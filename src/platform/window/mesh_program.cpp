@@ -34,7 +34,7 @@ void main() {
         float sway = aShadePart.y * aPos.y * 0.012;
         w.xz += vec2(sin(uTime * 1.3 + w.x * 0.21), cos(uTime * 1.1 + w.z * 0.17)) * sway;
         vNormal = normalize(mat3(model) * aNormal);
-        vTint = aShadePart.x * mix(aTrunk.rgb, aLeaf.rgb, aShadePart.y);
+        vTint = aColor.rgb * aShadePart.x * mix(aTrunk.rgb, aLeaf.rgb, aShadePart.y);
     } else {
         vNormal = normalize(uNormalMatrix * (mat3(skin) * aNormal));
         vTint = aColor.rgb;  // a model's vertex colours; primitives read a constant white

@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/object/game_object.h"
+#include "platform/render/model.h"
 #include "platform/render/plant_meshes.h"
 #include "platform/render/terrain.h"
 #include "platform/render/vegetation.h"
@@ -64,7 +65,8 @@ void PlantRenderer::collect(Engine& engine) {
     for (Vegetation* v : engine.findAll<Vegetation>()) {
         const auto& inst = v->instances();
         const Terrain* terrain = v->gameObject().getComponent<Terrain>();
-        const uint64_t key = (terrain ? terrain->revision() : 0) * 1000003ull + inst.size() * 31ull + static_cast<uint64_t>(v->kind);
+        const uint64_t key = ((terrain ? terrain->revision() : 0) * 1000003ull + inst.size() * 31ull + static_cast<uint64_t>(v->kind)) ^
+                             (reinterpret_cast<uintptr_t>(v->mesh) * 0x9E3779B97F4A7C15ull);
         PlantSet* set = nullptr;
         for (PlantSet& p : m_sets)
             if (p.owner == v && p.key == key) set = &p;
@@ -75,8 +77,26 @@ void PlantRenderer::collect(Engine& engine) {
             set->key = key;
             set->kind = static_cast<int>(v->kind);
             set->radius = m_meshes[static_cast<size_t>(set->kind)][0].radius;
+            glm::vec3 leaf = linear(v->color), trunk = linear(v->trunkColor);
+            if (const Model* model = v->mesh) {
+                // The model's own colours, tinted halfway to the hue of the Vegetation's colour so one model
+                // suits several biomes (sandstone in the desert, grey granite in the mountains).
+                const float top = std::max({leaf.r, leaf.g, leaf.b, 1e-3f});
+                leaf = trunk = glm::mix(glm::vec3(1), leaf / top, 0.5f);
+                set->usesModel = true;
+                set->radius = model->radius();
+                for (int lod = 0; lod < kPlantLods; ++lod)
+                    for (size_t m = 0; m < model->meshes.size(); ++m) {
+                        if (model->meshes[m].lod != std::min(lod, model->lodCount - 1) || model->meshes[m].indices.empty()) continue;
+                        const GpuMesh& g = m_models.get(*model, m);
+                        glBindVertexArray(g.vao);
+                        glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+                        bindInstanceAttributes(0);
+                        set->model[static_cast<size_t>(lod)].push_back(&g);
+                    }
+                glBindVertexArray(0);
+            }
             set->data.reserve(inst.size() * kInstanceFloats);
-            const glm::vec3 leaf = linear(v->color), trunk = linear(v->trunkColor);
             for (const PlantInstance& p : inst) {
                 const glm::mat4 m = glm::translate(glm::mat4(1), p.position) * glm::rotate(glm::mat4(1), p.yaw, glm::vec3(0, 1, 0)) *
                                     glm::scale(glm::mat4(1), glm::vec3(p.scale));
@@ -102,6 +122,10 @@ void PlantRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes, V
     if (m_sets.empty()) return;
     if (!depthOnly) mesh.setMode(SurfaceMode::Plants);
     glDisable(GL_CULL_FACE);  // leaves and fronds are open sheets
+    // What the vertex arrays lack: built-in meshes have no vertex colours (white), models no shade
+    // and part (full shade, and a leaf's tint and sway).
+    glVertexAttrib4f(kModelColorSlot, 1, 1, 1, 1);
+    glVertexAttrib2f(2, 1, 1);
     for (const PlantSet& set : m_sets) {
         for (auto& l : m_lodLists) l.clear();
         // Small plants thin out at low quality and give up sooner with distance.
@@ -129,14 +153,19 @@ void PlantRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes, V
                 glBufferData(GL_ARRAY_BUFFER, m_instanceCapacity, nullptr, GL_STREAM_DRAW);
             }
             glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_instanceStage.data());
-            const GpuMesh& m = m_meshes[static_cast<size_t>(set.kind)][static_cast<size_t>(lod)];
-            glBindVertexArray(m.vao);
             const auto n = static_cast<GLsizei>(list.size());
-            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, n);
-            ++stats.drawCalls;
             if (depthOnly) stats.shadowCasters += n;
             else stats.plants += n;
-            stats.triangles += m.indexCount / 3 * n;
+            auto drawMesh = [&](const GpuMesh& m) {
+                glBindVertexArray(m.vao);
+                glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, n);
+                ++stats.drawCalls;
+                stats.triangles += m.indexCount / 3 * n;
+            };
+            const auto& modelMeshes = set.model[static_cast<size_t>(lod)];
+            if (!set.usesModel) drawMesh(m_meshes[static_cast<size_t>(set.kind)][static_cast<size_t>(lod)]);
+            else
+                for (const GpuMesh* m : modelMeshes) drawMesh(*m);
         }
     }
     glBindVertexArray(0);

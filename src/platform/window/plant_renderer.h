@@ -1,7 +1,8 @@
 #pragma once
 // Plants drawn instanced: each Vegetation's instances as per-instance data (model matrix, leaf
 // and trunk colour), culled by the frustum and by distance, split by distance into three levels
-// of detail, thinned at low quality, swaying in the wind; also their shadows.
+// of detail, thinned at low quality, swaying in the wind; also their shadows. A Vegetation with a
+// `mesh` draws that model's levels of detail in its vertex colours instead of the kind's mesh.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "platform/math/math.h"
 #include "platform/window/mesh_cache.h"
+#include "platform/window/model_meshes.h"
 #include "platform/window/render_math.h"
 
 namespace hunt {
@@ -44,6 +46,8 @@ private:
         uint64_t key = 0;
         int kind = 0;
         float radius = 0;  // bounding radius at scale 1
+        bool usesModel = false;
+        std::array<std::vector<const GpuMesh*>, 3> model;  // the model's meshes by level of detail
         std::vector<float> data;
         std::vector<glm::vec4> spheres;  // xyz centre, w radius
         bool used = false;
@@ -52,6 +56,7 @@ private:
     GLuint m_instanceVbo = 0;
     GLsizeiptr m_instanceCapacity = 0;
     std::array<std::array<GpuMesh, 3>, 7> m_meshes{};  // by kind × level of detail
+    ModelMeshes m_models;  // plant models, with the instance attributes bound to their vertex arrays
     std::vector<PlantSet> m_sets;
     std::vector<float> m_instanceStage;
     std::array<std::vector<const float*>, 3> m_lodLists;
