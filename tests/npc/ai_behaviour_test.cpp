@@ -280,3 +280,42 @@ TEST_F(AiBehaviourTest, RapidUsesPlayTheJoke) {
 
 }  // namespace
 }  // namespace hunt::test
+
+namespace hunt::test {
+namespace {
+
+// Within 2 s of a shot the guard gives no movement order, and no order reaches the agent while a
+// shot is under way.
+TEST_F(AiBehaviourTest, AShotHoldsTheNpcStill) {
+    AI& ai = makeNpc("Post", {0, 0, 10}, [](AI& a) { a.standWatch = true; });
+    seconds(1.1);
+    ai.startPosition = {10, 0, 10};  // its post is now 10 m off
+    ai.attackTime = now() + 2;
+    ai.agent->resetPath();
+    seconds(1.5);
+    EXPECT_FALSE(ai.agent->hasPath());
+    seconds(1);
+    EXPECT_TRUE(ai.agent->hasPath()) << "2 s on it walks back to its post";
+
+    ai.agent->resetPath();
+    ai.attackFinished = false;
+    ai.speedAmt = 3;
+    ai.TravelToPoint({0, 0, 30});
+    EXPECT_FALSE(ai.agent->hasPath());
+    ai.attackFinished = true;
+}
+
+TEST_F(AiBehaviourTest, EachActivationAddsTwoAudioSources) {
+    AI& ai = makeNpc("Twice", {0, 0, 10}, [](AI& a) { a.standWatch = true; });
+    frames(1);
+    GameObject& o = ai.gameObject();
+    const size_t first = o.getComponents<AudioSource>().size();
+    EXPECT_EQ(first, 2u);
+    o.setActive(false);
+    o.setActive(true);
+    EXPECT_EQ(o.getComponents<AudioSource>().size(), first + 2);
+    EXPECT_EQ(ai.attackedTime, -16);
+}
+
+}  // namespace
+}  // namespace hunt::test
