@@ -4,6 +4,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/fps_input_control.h"
+#include "platform/packages/fps/fps_walker.h"
 #include "platform/packages/fps/npc_character.h"
 #include "platform/packages/fps/npc_registry.h"
 #include "platform/physics/collider.h"
@@ -21,8 +22,15 @@ void FPSUseAction::reflect(Reflect<FPSUseAction>& r) {
     r.op("Use", &FPSUseAction::UseNow).op("OrderMove", &FPSUseAction::OrderMoveNow);
 }
 
+GameObject* FPSUseAction::player() {
+    if (!m_player)
+        if (FPSWalker* walker = core().findFirst<FPSWalker>()) m_player = &walker->gameObject();
+    return m_player.get();
+}
+
 void FPSUseAction::update() {
-    if (!fps::inputOn(gameObject())) return;
+    GameObject* p = player();
+    if (!p || !p->activeInHierarchy() || !fps::inputOn(*p)) return;
     Input& in = core().input();
     if (in.getKeyDown(useKey)) Use();
     if (in.getKeyDown(orderKey)) OrderMove();
@@ -33,9 +41,10 @@ bool FPSUseAction::look(float range, GameObject*& hitObject, Vec3& point) {
     if (!view) return false;
     core().service<PhysicsWorld>().raycastAll(view->transform().position(), view->transform().forward(), m_hits, range,
                                               useMask, QueryTriggers::Ignore);
+    GameObject* self = player();
     for (const RaycastHit& h : m_hits) {
         GameObject& o = h.collider->gameObject();
-        if (o.transform().isChildOf(transform()) || &o == &gameObject()) continue;  // the player's own body
+        if (self && o.transform().isChildOf(self->transform())) continue;  // the player's own body
         hitObject = &o;
         point = h.point;
         return true;
