@@ -115,7 +115,7 @@ void HuntFeedback::watchKills(int coinsGained) {
         const int coins = coinsGained > 0 ? coinsGained : 0;
         coinsGained = 0;  // two kills in one frame: the coins go to the first notice
         if (Text* t = killNotice.get()) {
-            t->text = fmt::format("{} down  +{} coins", kindOf(*c), coins);
+            t->setFormatted("{0} down  +{1} coins", {kindOf(*c), std::to_string(coins)});
             t->gameObject().setActive(true);
             m_noticeUntil = engine().time().unscaledTime + killNoticeSeconds;
         }
@@ -136,10 +136,10 @@ void HuntFeedback::showWeapon(const FPSWeapon* weapon) {
     m_shownWeapon = weapon;
     m_shownAmmo = ammo;
     m_shownReloading = reloading;
-    if (!weapon) t->text.clear();
-    else if (weapon->magazineSize <= 0) t->text = weapon->displayName;
-    else if (reloading) t->text = fmt::format("{}  reloading", weapon->displayName);
-    else t->text = fmt::format("{}  {} / {}", weapon->displayName, ammo, weapon->magazineSize);
+    if (!weapon) t->setFormatted("", {});
+    else if (weapon->magazineSize <= 0) t->setFormatted(weapon->displayName, {});
+    else if (reloading) t->setFormatted("{0}  reloading", {weapon->displayName});
+    else t->setFormatted("{0}  {1} / {2}", {weapon->displayName, std::to_string(ammo), std::to_string(weapon->magazineSize)});
 }
 
 void HuntFeedback::play(AudioClip* clip) {

@@ -58,10 +58,10 @@ void DrivingChoice::update() {
         label->text.assign(buf, end);
     }
     if (Text* label = sceneLabel.get()) {
-        const std::string scene = store.getString(keys::kSceneIndex);
-        char buf[64];
-        const auto end = fmt::format_to_n(buf, sizeof buf, "Scene: {}", scene.empty() ? "choose one" : scene).out;
-        label->text.assign(buf, end);
+        std::string scene = store.getString(keys::kSceneIndex);
+        if (scene.empty()) scene = "choose one";
+        // The scene's name is translated too (a text of its own in the tables).
+        if (label->text.size() < 7 || std::string_view(label->text).substr(7) != scene) label->setFormatted("Scene: {0}", {scene});
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/engine.h"
+#include "platform/packages/localization/localization.h"
 #include "platform/runtime/json_value.h"
 #include "platform/runtime/resources.h"
 
@@ -323,6 +324,8 @@ std::vector<std::string> checkContent(Engine& engine) {
             errors.emplace_back(e.what());
         }
     }
+    for (auto* check : {&localization::checkTables, &localization::checkTexts})
+        for (std::string& e : check(dir)) errors.push_back(std::move(e));
     std::error_code ec;
     for (const char* sub : {"templates", "assets"}) {
         const auto root = dir / sub;

@@ -22,6 +22,7 @@
 #include "platform/input/input.h"
 #include "platform/nav/navigation.h"
 #include "platform/object/reflect.h"
+#include "platform/packages/localization/localization.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_types.h"
 #include "platform/runtime/config.h"
@@ -30,6 +31,7 @@
 #include "platform/runtime/resources.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/gui.h"
+#include "platform/ui/ui_focus.h"
 
 extern char** environ;
 
@@ -69,6 +71,10 @@ Engine::Engine(EngineOptions options) : EngineCore(std::move(options)) {
     registerService(*m_navigation);
     m_animation = std::make_unique<AnimationSystem>();
     registerService(*m_animation);
+    m_localization = std::make_unique<localization::Localization>(*this);
+    registerService(*m_localization);
+    m_focus = std::make_unique<UiFocus>(*this);
+    registerService(*m_focus);
     // A new engine is a new start of the app: the ad SDKs start uninitialised. Their state is
     // process-wide, like a real SDK's; the engine lends them its log and delivers their events.
     videoAds().reset();

@@ -23,6 +23,10 @@ struct RenderSettings;
 struct Screen;
 class PhysicsWorld;
 class Navigation;
+namespace localization {
+class Localization;
+}
+class UiFocus;
 
 /// Draws the frame (the window): called at the rendering step of the frame.
 class FrameRenderer {
@@ -100,6 +104,8 @@ private:
     std::unique_ptr<AnimationSystem> m_animation;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<Navigation> m_navigation;
+    std::unique_ptr<localization::Localization> m_localization;
+    std::unique_ptr<UiFocus> m_focus;
     FrameRenderer* m_renderer = nullptr;
     double m_fixedAccumulator = 0;
     double m_asyncLoadSeconds = 0.5;

@@ -4,6 +4,7 @@
 
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
+#include "platform/packages/localization/localization.h"
 #include "platform/runtime/engine_core.h"
 #include "platform/ui/scroll_rect.h"
 
@@ -36,8 +37,44 @@ void RectTransform::reflect(Reflect<RectTransform>& r) {
 }
 
 void Text::reflect(Reflect<Text>& r) {
-    r.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color);
+    r.field("text", &Text::text).field("key", &Text::key).field("localized", &Text::localized);
+    r.field("fontSize", &Text::fontSize).field("color", &Text::color);
     r.field("alignment", &Text::alignment);
+}
+
+const std::string& Text::shown() const {
+    if (!localized || (key.empty() && m_args.empty() && !localization::needsTranslation(text))) return text;
+    auto* l = core().findService<localization::Localization>();
+    // English with no key of its own: the text is its own entry.
+    if (!l || (l->language() == 0 && key.empty())) return text;
+    if (m_shownGeneration == l->generation() && m_shownFor == text && m_shownKey == key) return m_shown;
+    m_shownGeneration = l->generation();
+    m_shownFor = text;
+    m_shownKey = key;
+    std::vector<std::string> args = m_args;
+    const std::string* found = nullptr;
+    if (!key.empty()) {
+        found = l->lookup(key);
+    } else if (l->has(text)) {
+        found = l->lookup(text);
+    } else {
+        // A text composed from numbers is found by its shape ("Loading 40%" by "Loading {0}%").
+        const std::string shape = localization::shapeOf(text, args);
+        found = l->lookup(shape);
+    }
+    for (std::string& a : args)
+        if (localization::needsTranslation(a))
+            if (const std::string* t = l->lookup(a, false)) a = *t;
+    m_shown = found ? localization::fill(*found, args) : text;
+    return m_shown;
+}
+
+void Text::setFormatted(std::string_view pattern, std::vector<std::string> args) {
+    if (key == pattern && m_args == args) return;
+    key = pattern;
+    text = localization::fill(pattern, args);
+    m_args = std::move(args);
+    m_shownGeneration = 0;
 }
 
 void Image::reflect(Reflect<Image>& r) {

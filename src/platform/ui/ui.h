@@ -1,8 +1,10 @@
 #pragma once
 // UI elements as data, laid out in canvas reference pixels. The window draws
 // them and hit-tests the pointer; headless the scenario runner clicks buttons.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -45,13 +47,31 @@ public:
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 const EnumInfo& enumInfoOf(TextAnchor);
 
+/// A text in the current language. `text` is the English; the string tables give the rest,
+/// found by `key`, or by the English itself when the text names no key.
 class Text : public Behaviour {
 public:
     static void reflect(Reflect<Text>& r);
-    std::string text;
+    std::string text;   ///< the English
+    std::string key;    ///< the table key; empty: `text` is its own key
+    bool localized = true;  ///< false: shown as written in every language (a language's own name)
     int fontSize = 14;  ///< px
     Color color{0.2f, 0.2f, 0.2f, 1};
     TextAnchor alignment = TextAnchor::UpperLeft;
+
+    /// What the player reads: the current language's text, its placeholders filled. Recomputed
+    /// only when the text, its key or the language changed, so a steady frame allocates nothing.
+    const std::string& shown() const;
+    /// For a text code composes: `pattern` is the table key, with {0}, {1}… where `args` go (an
+    /// argument that is itself a table key is translated too); `text` becomes the English.
+    void setFormatted(std::string_view pattern, std::vector<std::string> args);
+
+private:
+    std::vector<std::string> m_args;
+    mutable std::string m_shown;
+    mutable std::string m_shownFor;  // the `text` and `key` that m_shown was made from
+    mutable std::string m_shownKey;
+    mutable uint32_t m_shownGeneration = 0;
 };
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };

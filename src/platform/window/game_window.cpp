@@ -363,6 +363,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     en.setRenderer(m->renderer.get());
     m->syncScreen();
     if (m->renderer->ui.fontFile().empty()) en.log().engineWarning("no font file found; the UI uses ImGui's built-in font");
+    for (const std::string& w : m->renderer->ui.fontWarnings()) en.log().engineWarning("{}", w);
 
     if (options.audio) {
         std::string audioError;
@@ -390,6 +391,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
 Engine& GameWindow::engine() { return *m->engine; }
 const std::string& GameWindow::glRenderer() const { return m->renderer->glRenderer; }
 const RenderStats& GameWindow::stats() const { return m->renderer->scene.stats(); }
+const UiPainter& GameWindow::ui() const { return m->renderer->ui; }
 void GameWindow::setDebugDraw(bool on) { m->renderer->debug = on; }
 bool GameWindow::debugDraw() const { return m->renderer->debug; }
 bool GameWindow::fullScreen() const { return m->fullscreen; }

@@ -15,6 +15,7 @@ namespace hunt {
 
 class Engine;
 struct RenderStats;
+class UiPainter;
 
 class GameWindow {
 public:
@@ -38,6 +39,8 @@ public:
     /// GL_RENDERER of the context, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
     const std::string& glRenderer() const;
     const RenderStats& stats() const;
+    /// The UI painter (its fonts, and the texts of the last frame that did not fit).
+    const UiPainter& ui() const;
     /// F3: gizmos and the debug overlay.
     void setDebugDraw(bool on);
     bool debugDraw() const;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/input/input.h"
+#include "platform/ui/ui_focus.h"
 
 namespace hunt {
 
@@ -14,6 +15,7 @@ namespace {
 constexpr float kMouseAxisPerPixel = 0.1f;
 constexpr float kWheelAxisPerStep = 0.1f;
 constexpr float kStickDeadZone = 0.2f;
+constexpr float kNavigateStick = 0.6f;   // stick deflection that steps the UI focus
 constexpr float kLookStickSpeed = 30;  // "Mouse X"/"Mouse Y" units per second at full deflection
 constexpr float kTriggerPressed = 0.5f;
 
@@ -170,6 +172,7 @@ void InputMapper::beginFrame(Input& input, float dt, bool captured) {
     const bool dragging = m_mouse[1] || m_mouse[2];
     Vec2 look = captured || dragging ? m_mouseDelta * kMouseAxisPerPixel : Vec2(0, 0);
     bool padFire = false, padJump = false, padCamera = false, padUse = false, padSprint = false, padBack = false;
+    bool padUp = false, padDown = false, padLeft = false, padRight = false, padSubmit = false;
     for (SDL_GameController* pad : m_pads) {
         h = stronger(h, stick(pad, SDL_CONTROLLER_AXIS_LEFTX));
         v = stronger(v, -stick(pad, SDL_CONTROLLER_AXIS_LEFTY));
@@ -180,6 +183,12 @@ void InputMapper::beginFrame(Input& input, float dt, bool captured) {
         padUse |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_X) != 0;
         padCamera |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_Y) != 0;
         padSprint |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_LEFTSTICK) != 0;
+        // UI focus: the d-pad, or the left stick pushed most of the way.
+        padUp |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP) || -stick(pad, SDL_CONTROLLER_AXIS_LEFTY) > kNavigateStick;
+        padDown |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN) || stick(pad, SDL_CONTROLLER_AXIS_LEFTY) > kNavigateStick;
+        padLeft |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) || -stick(pad, SDL_CONTROLLER_AXIS_LEFTX) > kNavigateStick;
+        padRight |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stick(pad, SDL_CONTROLLER_AXIS_LEFTX) > kNavigateStick;
+        padSubmit |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) != 0;
         padBack |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B) || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_BACK) ||
                    SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START);
     }
@@ -204,6 +213,11 @@ void InputMapper::beginFrame(Input& input, float dt, bool captured) {
     input.setKey("Space", src(SDL_SCANCODE_SPACE) || padJump);
     input.setKey("LeftShift", src(SDL_SCANCODE_LSHIFT) || padSprint);
     input.setKey("Escape", src(SDL_SCANCODE_ESCAPE) || src(SDL_SCANCODE_AC_BACK) || padBack);
+    input.setKey(kNavigateUp, src(SDL_SCANCODE_UP) || padUp);
+    input.setKey(kNavigateDown, src(SDL_SCANCODE_DOWN) || padDown);
+    input.setKey(kNavigateLeft, src(SDL_SCANCODE_LEFT) || padLeft);
+    input.setKey(kNavigateRight, src(SDL_SCANCODE_RIGHT) || padRight);
+    input.setKey(kSubmit, src(SDL_SCANCODE_RETURN) || src(SDL_SCANCODE_KP_ENTER) || padSubmit);
 }
 
 void InputMapper::endFrame(Input& input) {

@@ -19,9 +19,11 @@
 #include "platform/ui/gui.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_theme.h"
 #include "platform/window/advert_overlay.h"
 #include "platform/window/scene_renderer.h"
+#include "platform/window/ui_fonts.h"
 #include "platform/window/ui_pointer.h"
 
 namespace hunt {
@@ -57,8 +59,9 @@ Color mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * 
 ImVec2 tl(const UiRect& r, int h) { return {r.min.x, static_cast<float>(h) - r.max.y}; }
 ImVec2 br(const UiRect& r, int h) { return {r.max.x, static_cast<float>(h) - r.min.y}; }
 
-ButtonState buttonState(const Button& b, const UiPointer& pointer) {
+ButtonState buttonState(const Button& b, const UiPointer& pointer, const Button* focused) {
     if (!b.interactable) return ButtonState::Disabled;
+    if (focused == &b && !pointer.held()) return ButtonState::Hovered;  // the keyboard's or pad's focus
     const bool over = pointer.hovered() == &b;
     if (pointer.pressedButton() == &b && over) return ButtonState::Pressed;
     if (over && !pointer.held()) return ButtonState::Hovered;
@@ -162,44 +165,20 @@ void radialFill(ImDrawList* dl, ImVec2 a, ImVec2 b, float fill, int origin, ImU3
     if (tex) dl->PopTextureID();
 }
 
-/// Advances past one UTF-8 character.
-const char* nextChar(const char* s, const char* end) {
-    ++s;
-    while (s < end && (static_cast<unsigned char>(*s) & 0xC0) == 0x80) ++s;  // continuation bytes
-    return s;
-}
-
-/// Calls f(begin, end) for each line of `text` wrapped to `width` px at `size` px.
-template <class F>
-void forEachLine(const ImFont* font, float size, float width, const char* text, const char* end, F f) {
-    const float scale = size / font->FontSize;
-    const char* s = text;
-    while (s <= end) {
-        const char* nl = std::find(s, end, '\n');
-        // Wrap the paragraph [s, nl).
-        const char* p = s;
-        if (p == nl) f(p, p);
-        while (p < nl) {
-            const char* eol = width > 0 ? font->CalcWordWrapPositionA(scale, p, nl, width) : nl;
-            if (eol <= p) eol = nextChar(p, nl);
-            f(p, eol);
-            p = eol;
-            while (p < nl && (*p == ' ' || *p == '\t')) ++p;
-        }
-        if (nl == end) break;
-        s = nl + 1;
-    }
-}
-
-void drawText(ImDrawList* dl, const ImFont* font, const Text& t, const UiRect& r, float scale, int h) {
-    if (t.text.empty() || t.color.a <= 0) return;
-    const float size = std::max(1.0f, static_cast<float>(t.fontSize) * scale);
+/// Draws the text wrapped to its rect, shrunk (down to kMinShrink of its size) where a long
+/// translation would not fit; what still does not fit is noted in `report`.
+void drawText(ImDrawList* dl, const ImFont* font, const Text& t, const UiRect& r, float scale, int h,
+              std::vector<UiTextReport>& report) {
+    const std::string& shown = t.shown();
+    if (shown.empty() || t.color.a <= 0) return;
     const float width = r.size().x;
-    const char* begin = t.text.data();
-    const char* end = begin + t.text.size();
-    int lines = 0;
-    forEachLine(font, size, width, begin, end, [&](const char*, const char*) { ++lines; });
-    const float total = static_cast<float>(lines) * size;
+    const char* begin = shown.data();
+    const char* end = begin + shown.size();
+    const TextFit fit = fitText(font, std::max(1.0f, static_cast<float>(t.fontSize) * scale), width, r.size().y, begin, end);
+    const unsigned missing = missingGlyph(font, begin, end);
+    if (fit.overflows || missing) report.push_back({&t, fit, missing});
+    const float size = fit.size;
+    const float total = fit.height;
     const int a = static_cast<int>(t.alignment);
     const int col = a % 3, row = a / 3;  // UpperLeft .. LowerRight
     const float top = static_cast<float>(h) - r.max.y;
@@ -211,7 +190,7 @@ void drawText(ImDrawList* dl, const ImFont* font, const Text& t, const UiRect& r
     const float o = std::max(1.0f, theme.outlineWidth * scale);
     const ImVec2 offsets[] = {{-o, 0}, {o, 0}, {0, -o}, {0, o}, {-o, -o}, {o, -o}, {-o, o}, {o, o}};
     const int rims = size >= 24 ? 8 : 4;  // small text: the four sides are enough
-    forEachLine(font, size, width, begin, end, [&](const char* lb, const char* le) {
+    forEachWrappedLine(font, size, width, begin, end, [&](const char* lb, const char* le) {
         const float w = font->CalcTextSizeA(size, FLT_MAX, 0, lb, le).x;
         const float x = col == 0 ? r.min.x : col == 1 ? r.min.x + (width - w) * 0.5f : r.max.x - w;
         const ImVec2 p(std::round(x), std::round(y));
@@ -222,6 +201,8 @@ void drawText(ImDrawList* dl, const ImFont* font, const Text& t, const UiRect& r
 }
 
 }  // namespace
+
+UiPainter::UiPainter() = default;
 
 UiPainter::~UiPainter() {
     if (!m_context) return;
@@ -248,6 +229,11 @@ bool UiPainter::init(const std::filesystem::path& contentDir, std::string& error
         "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
         "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
     };
+    m_glyphRanges = std::make_unique<GlyphRanges>();
+    buildGlyphRanges(contentDir, m_glyphRanges->ranges);
+    std::vector<std::string> missing;
+    const std::vector<ScriptFont> scripts = findScriptFonts(missing);
+    for (const std::string& m : missing) m_fontWarnings.push_back("no font for " + m + "; its texts show as boxes");
     for (const auto& file : candidates) {
         const std::vector<char>* data = fontData(file);
         if (!data) continue;
@@ -257,8 +243,9 @@ bool UiPainter::init(const std::filesystem::path& contentDir, std::string& error
             cfg.OversampleH = 2;
             // The atlas never writes the font data; its signature just is not const.
             ImFont* f = io.Fonts->AddFontFromMemoryTTF(const_cast<char*>(data->data()), static_cast<int>(data->size()), size, &cfg,
-                                                       io.Fonts->GetGlyphRangesDefault());
+                                                       m_glyphRanges->ranges.Data);
             if (!f) break;
+            mergeScriptFonts(*io.Fonts, scripts, size, m_glyphRanges->ranges.Data);
             m_fonts.push_back(f);
         }
         if (m_fonts.size() == std::size(kFontSizes)) {
@@ -366,9 +353,12 @@ void UiPainter::draw(Engine& engine, int width, int height, const UiPointer& poi
 void UiPainter::drawCanvases(Engine& engine, ImDrawList* dl, int h, const UiPointer& pointer) {
     const Vec2 screen{static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
     collectUiNodes(engine.world(), screen, m_nodes);
+    m_textReport.clear();
     const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
     const UiTheme& theme = UiTheme::standard();
     const float screenArea = std::max(1.0f, screen.x * screen.y);
+    const UiFocus* focus = engine.findService<UiFocus>();
+    const Button* focused = focus ? focus->focused() : nullptr;
     for (const UiNode& node : m_nodes) {
         const GameObject& o = *node.object;
         const UiRect& r = node.rect;
@@ -378,7 +368,7 @@ void UiPainter::drawCanvases(Engine& engine, ImDrawList* dl, int h, const UiPoin
         bool isButton = false;
         for (const Button* b : o.getComponents<Button>())
             if (b->enabled()) {
-                look = theme.button(buttonState(*b, pointer));
+                look = theme.button(buttonState(*b, pointer, focused));
                 tint = look.tint;
                 isButton = true;
             }
@@ -461,7 +451,7 @@ void UiPainter::drawCanvases(Engine& engine, ImDrawList* dl, int h, const UiPoin
         }
 
         for (const Text* t : o.getComponents<Text>())
-            if (t->enabled()) drawText(dl, fontFor(static_cast<float>(t->fontSize) * node.scale), *t, r, node.scale, h);
+            if (t->enabled()) drawText(dl, fontFor(static_cast<float>(t->fontSize) * node.scale), *t, r, node.scale, h, m_textReport);
         dl->PopClipRect();
     }
 }

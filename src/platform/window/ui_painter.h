@@ -4,6 +4,7 @@
 // tints, sliders), the immediate-mode GUI's commands, lens flares and the debug
 // overlay. Sprites are PNG files read with stb_image, or plain colours.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/ui/canvas_layout.h"
+#include "platform/window/text_fit.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -24,9 +26,20 @@ class Sprite;
 class UiPointer;
 struct CameraView;
 
+class Text;
+struct GlyphRanges;
+
+/// A text of the last frame that does not fit its rect even shrunk, or uses a character the
+/// font lacks.
+struct UiTextReport {
+    const Text* text = nullptr;
+    TextFit fit;
+    unsigned missingGlyph = 0;  ///< the first character without a glyph, or 0
+};
+
 class UiPainter {
 public:
-    UiPainter() = default;
+    UiPainter();
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
@@ -41,6 +54,10 @@ public:
     const std::string& fontFile() const { return m_fontFile; }
     /// Drawn above everything else when set (the house adverts).
     AdvertOverlay* overlay = nullptr;
+    /// What init could not find (a script's font package not installed), one line each.
+    const std::vector<std::string>& fontWarnings() const { return m_fontWarnings; }
+    /// The texts of the last frame drawn that overflow or miss glyphs (valid until the next frame).
+    const std::vector<UiTextReport>& textReport() const { return m_textReport; }
 
 private:
     ImFont* fontFor(float px) const;
@@ -54,6 +71,9 @@ private:
     bool m_backend = false;
     std::vector<ImFont*> m_fonts;  // ascending baked sizes
     std::string m_fontFile;
+    std::vector<std::string> m_fontWarnings;
+    std::unique_ptr<GlyphRanges> m_glyphRanges;
+    std::vector<UiTextReport> m_textReport;
     std::filesystem::path m_contentDir;
     struct SpriteTexture {
         GLuint id = 0;

@@ -1,0 +1,128 @@
+#include "platform/window/ui_fonts.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include <imgui_internal.h>
+
+#include "platform/packages/localization/localization.h"
+
+namespace hunt {
+
+namespace {
+
+struct Candidates {
+    const char* script;
+    const char* package;
+    std::vector<const char*> files;
+};
+
+const std::vector<Candidates>& candidates() {
+    static const std::vector<Candidates> c{
+        {"Thai", "fonts-thai-tlwg", {"/usr/share/fonts/truetype/tlwg/Loma-Bold.ttf", "/usr/share/fonts/truetype/tlwg/Loma.ttf",
+                                     "/usr/share/fonts/truetype/tlwg/Garuda-Bold.ttf", "/usr/share/fonts/truetype/tlwg/Garuda.ttf"}},
+        {"Korean", "fonts-nanum", {"/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf", "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"}},
+        {"Japanese", "fonts-ipafont-gothic", {"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
+                                              "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"}},
+    };
+    return c;
+}
+
+/// The bytes of a font file, read once and kept: the atlas reads fonts from memory it does not own.
+const std::vector<char>* fileBytes(const std::filesystem::path& file) {
+    static std::map<std::string, std::vector<char>> cache;
+    auto it = cache.find(file.string());
+    if (it == cache.end()) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes;
+        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        it = cache.emplace(file.string(), std::move(bytes)).first;
+    }
+    return it->second.size() < 12 ? nullptr : &it->second;
+}
+
+}  // namespace
+
+std::vector<ScriptFont> findScriptFonts(std::vector<std::string>& missing) {
+    std::vector<ScriptFont> out;
+    for (const Candidates& c : candidates()) {
+        ScriptFont f{c.script, c.package, {}};
+        std::error_code ec;
+        for (const char* file : c.files)
+            if (std::filesystem::is_regular_file(file, ec)) {
+                f.file = file;
+                break;
+            }
+        if (f.file.empty()) missing.push_back(std::string(c.script) + " (install " + c.package + "; looked for " + c.files.front() + ")");
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+void buildGlyphRanges(const std::filesystem::path& contentDir, ImVector<ImWchar>& out) {
+    ImFontGlyphRangesBuilder b;
+    b.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesDefault());
+    for (std::string_view name : localization::kLanguages) {
+        const localization::TableFile t = localization::readTable(contentDir, name);
+        for (const auto& [key, text] : t.entries) {
+            b.AddText(key.c_str());
+            b.AddText(text.c_str());
+        }
+    }
+    for (std::string_view name : localization::kNativeNames) b.AddText(name.data(), name.data() + name.size());
+    out.clear();
+    b.BuildRanges(&out);
+}
+
+void mergeScriptFonts(ImFontAtlas& atlas, const std::vector<ScriptFont>& fonts, float size, const ImWchar* ranges) {
+    for (const ScriptFont& f : fonts) {
+        const std::vector<char>* data = f.file.empty() ? nullptr : fileBytes(f.file);
+        if (!data) continue;
+        ImFontConfig cfg;
+        cfg.MergeMode = true;  // glyphs the Latin face lacks come from here; those it has stay
+        cfg.FontDataOwnedByAtlas = false;
+        cfg.OversampleH = 1;  // dense scripts: keep the atlas small
+        // The atlas never writes the font data; its signature just is not const.
+        atlas.AddFontFromMemoryTTF(const_cast<char*>(data->data()), static_cast<int>(data->size()), size, &cfg, ranges);
+    }
+}
+
+const char* nextUtf8Char(const char* s, const char* end) {
+    ++s;
+    while (s < end && (static_cast<unsigned char>(*s) & 0xC0) == 0x80) ++s;  // continuation bytes
+    return s;
+}
+
+TextFit fitText(const ImFont* font, float size, float width, float height, const char* begin, const char* end) {
+    TextFit fit;
+    const float smallest = std::max(1.0f, size * kMinShrink);
+    for (float s = size;; s = std::max(smallest, s * 0.94f)) {
+        int lines = 0;
+        float widest = 0;
+        forEachWrappedLine(font, s, width, begin, end, [&](const char* lb, const char* le) {
+            ++lines;
+            widest = std::max(widest, font->CalcTextSizeA(s, FLT_MAX, 0, lb, le).x);
+        });
+        fit.size = s;
+        fit.width = widest;
+        fit.height = static_cast<float>(lines) * s;
+        // Half a pixel of slack: rounding, not overflow.
+        fit.overflows = widest > width + 0.5f || fit.height > height + 0.5f;
+        if (!fit.overflows || s <= smallest) return fit;
+    }
+}
+
+unsigned missingGlyph(const ImFont* font, const char* begin, const char* end) {
+    for (const char* p = begin; p < end;) {
+        unsigned c = 0;
+        const int n = ImTextCharFromUtf8(&c, p, end);
+        p += n > 0 ? n : 1;
+        if (c == '\n' || c == '\t' || c == ' ') continue;
+        if (!font->FindGlyphNoFallback(static_cast<ImWchar>(c))) return c;
+    }
+    return 0;
+}
+
+}  // namespace hunt

@@ -1,0 +1,66 @@
+#pragma once
+// The UI's fonts beyond Latin: Thai, Korean and Japanese faces from the system's font packages,
+// merged into each baked size, and the glyph ranges to bake: the default Latin set plus every
+// character the string tables and the languages' own names use, so the atlas holds only glyphs
+// that can appear.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <imgui.h>
+
+#include "platform/window/text_fit.h"
+
+namespace hunt {
+
+/// One script's face: the first of its candidate files that exists.
+struct ScriptFont {
+    const char* script;   ///< "Thai"
+    const char* package;  ///< the Debian package that ships it
+    std::filesystem::path file;  ///< empty when none was found
+};
+
+/// The glyph ranges the atlas bakes; it reads them while it builds, so they live as long as it.
+struct GlyphRanges {
+    ImVector<ImWchar> ranges;
+};
+
+/// Looks up the faces; each one missing is named in `missing` ("Thai (fonts-thai-tlwg; looked for ...)").
+std::vector<ScriptFont> findScriptFonts(std::vector<std::string>& missing);
+/// The ranges to bake (zero-terminated, as ImGui wants them) for the tables under `contentDir`.
+void buildGlyphRanges(const std::filesystem::path& contentDir, ImVector<ImWchar>& out);
+/// Merges every found script face into the font just added to `atlas` at `size` px.
+void mergeScriptFonts(ImFontAtlas& atlas, const std::vector<ScriptFont>& fonts, float size, const ImWchar* ranges);
+
+/// The largest size from `size` down to kMinShrink of it at which `text`, wrapped to `width` px,
+/// fits `width` × `height` px; at the smallest size it may still overflow (then `overflows`).
+TextFit fitText(const ImFont* font, float size, float width, float height, const char* begin, const char* end);
+inline constexpr float kMinShrink = 0.6f;
+/// Calls f(begin, end) for each line of `text` wrapped to `width` px at `size` px.
+template <class F> void forEachWrappedLine(const ImFont* font, float size, float width, const char* text, const char* end, F f);
+/// The first character of [begin, end) that `font` has no glyph for, or 0.
+unsigned missingGlyph(const ImFont* font, const char* begin, const char* end);
+
+// ---- implementation of the template ----
+const char* nextUtf8Char(const char* s, const char* end);
+template <class F> void forEachWrappedLine(const ImFont* font, float size, float width, const char* text, const char* end, F f) {
+    const float scale = size / font->FontSize;
+    const char* s = text;
+    while (s <= end) {
+        const char* nl = s;
+        while (nl < end && *nl != '\n') ++nl;
+        const char* p = s;
+        if (p == nl) f(p, p);
+        while (p < nl) {
+            const char* eol = width > 0 ? font->CalcWordWrapPositionA(scale, p, nl, width) : nl;
+            if (eol <= p) eol = nextUtf8Char(p, nl);
+            f(p, eol);
+            p = eol;
+            while (p < nl && (*p == ' ' || *p == '\t')) ++p;
+        }
+        if (nl == end) break;
+        s = nl + 1;
+    }
+}
+
+}  // namespace hunt
