@@ -125,6 +125,19 @@ TEST_F(TranslationTest, AMissingEntryShowsTheEnglishWithOneWarning) {
     EXPECT_EQ(logCount("no Spanish text for \"Menu.Unknown\""), 1);
 }
 
+TEST_F(TranslationTest, EveryTextOfEveryScenePlayedAWhileHasAnEntry) {
+    // The texts code writes (timers, counters, notices) only exist once a scene runs.
+    for (const std::string& scene : engine->scenes().buildList()) {
+        SCOPED_TRACE(scene);
+        localization::setCurrentLanguage(*engine, "Spanish");
+        engine->loadScene(scene);
+        engine->applyPendingLoad();
+        frames(150);
+        for (Text* t : engine->findAll<Text>()) t->shown();
+    }
+    EXPECT_EQ(logCount("localization:"), 0);
+}
+
 TEST(StringTableCheck, TheShippedTablesAndTextsAreComplete) {
     for (const std::string& e : localization::checkTables(HUNT_CONTENT_DIR)) ADD_FAILURE() << e;
     for (const std::string& e : localization::checkTexts(HUNT_CONTENT_DIR)) ADD_FAILURE() << e;

@@ -6,44 +6,108 @@
 #include "platform/packages/localization/localization.h"
 #include "platform/runtime/log.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/window/ui_painter.h"
 #include "window/window_fixture.h"
 
 namespace hunt::test {
 namespace {
 
-using LanguageWindowTest = WindowTest;
+class LanguageWindowTest : public WindowTest {
+protected:
+    /// Opens the main menu in a window of `width` × `height` px.
+    void openMenu(int width, int height) {
+        WindowOptions o;
+        o.contentDir = HUNT_CONTENT_DIR;
+        o.dataDir = dataDir();
+        o.scene = "MainMenu";
+        o.seed = 1;
+        o.width = width;
+        o.height = height;
+        std::string error;
+        window = GameWindow::open(o, error);
+        ASSERT_TRUE(window) << error;
+        frames(2);
+    }
+    /// Shows each screen of the menu alone in each of `languages` and fails for every text that
+    /// overflows its rect or lacks a glyph.
+    void checkScreens(const std::vector<std::string_view>& languages, const std::string& tag) {
+        for (const std::string& w : window->ui().fontWarnings()) ADD_FAILURE() << w;
+        GameObject* canvas = engine().find("Canvas");
+        ASSERT_TRUE(canvas);
+        std::vector<GameObject*> screens;
+        for (Transform* t : canvas->transform().children()) screens.push_back(&t->gameObject());
+        ASSERT_GT(screens.size(), 4u);
+        std::vector<bool> was;
+        for (GameObject* s : screens) was.push_back(s->activeSelf());
+        for (std::string_view language : languages) {
+            ASSERT_TRUE(localization::setCurrentLanguage(engine(), language));
+            for (GameObject* screen : screens) {
+                for (GameObject* s : screens) s->setActive(s == screen);
+                const Picture p = shot();
+                keep(p, fmt::format("menu_{}_{}_{}", tag, language, screen->name));
+                for (const UiTextReport& r : window->ui().textReport()) {
+                    if (r.missingGlyph)
+                        ADD_FAILURE() << language << ": " << screen->name << "/" << r.text->gameObject().name << " \"" << r.text->shown()
+                                      << "\" has no glyph for U+" << fmt::format("{:04X}", r.missingGlyph);
+                    if (r.fit.overflows)
+                        ADD_FAILURE() << language << ": " << screen->name << "/" << r.text->gameObject().name << " \"" << r.text->shown()
+                                      << "\" needs " << r.fit.width << " x " << r.fit.height << " px at " << r.fit.size << " px";
+                }
+            }
+        }
+        for (size_t i = 0; i < screens.size(); ++i) screens[i]->setActive(was[i]);
+        EXPECT_EQ(engine().log().count("localization:"), 0);
+    }
+};
 
 TEST_F(LanguageWindowTest, EveryMenuScreenFitsItsTextsInEveryLanguage) {
+    openMenu(1280, 720);
+    checkScreens({localization::kLanguages.begin(), localization::kLanguages.end()}, "720");
+}
+
+// A larger screen draws the texts from larger baked sizes, which hold fewer characters.
+TEST_F(LanguageWindowTest, ALargeScreenHasEveryGlyphOfTheDenseScripts) {
+    openMenu(1920, 1080);
+    checkScreens({"Russian", "Thai", "Vietnamese", "Korean", "Japanese"}, "1080");
+}
+
+TEST_F(LanguageWindowTest, ArrowKeysAndEnterDriveTheMenuWithTheFocusShownAsHover) {
     open("MainMenu");
     frames(2);
-    for (const std::string& w : window->ui().fontWarnings()) ADD_FAILURE() << w;
-    GameObject* canvas = engine().find("Canvas");
-    ASSERT_TRUE(canvas);
-    std::vector<GameObject*> screens;
-    for (Transform* t : canvas->transform().children()) screens.push_back(&t->gameObject());
-    ASSERT_GT(screens.size(), 4u);
-    for (std::string_view language : localization::kLanguages) {
-        ASSERT_TRUE(localization::setCurrentLanguage(engine(), language));
-        // One screen at a time, so each is measured as the player sees it.
-        for (GameObject* screen : screens) {
-            std::vector<bool> was;
-            for (GameObject* s : screens) was.push_back(s->activeSelf());
-            for (GameObject* s : screens) s->setActive(s == screen);
-            const Picture p = shot();
-            keep(p, fmt::format("menu_{}_{}", language, screen->name));
-            for (const UiTextReport& r : window->ui().textReport()) {
-                if (r.missingGlyph)
-                    ADD_FAILURE() << language << ": " << r.text->gameObject().name << " \"" << r.text->shown()
-                                  << "\" has no glyph for U+" << fmt::format("{:04X}", r.missingGlyph);
-                if (r.fit.overflows)
-                    ADD_FAILURE() << language << ": " << screen->name << "/" << r.text->gameObject().name << " \"" << r.text->shown()
-                                  << "\" needs " << r.fit.width << " x " << r.fit.height << " px at " << r.fit.size << " px";
-            }
-            for (size_t i = 0; i < screens.size(); ++i) screens[i]->setActive(was[i]);
-        }
-    }
-    EXPECT_EQ(engine().log().count("localization:"), 0);
+    if (GameObject* reward = engine().find("Canvas/Reward")) reward->setActive(false);
+    frames(1);
+    auto tap = [&](const char* key) {
+        window->postKey(key, true);
+        frames(1);
+        window->postKey(key, false);
+        frames(1);
+    };
+    UiFocus& focus = engine().service<UiFocus>();
+    // The pointer rests away from every button, so only the focus can light one.
+    window->postMouseMove({5, 715});
+    const Picture before = shot();
+    tap("DownArrow");
+    const Button* first = focus.focused();
+    ASSERT_NE(first, nullptr);
+    tap("RightArrow");
+    const Button* focused = focus.focused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_NE(focused, first);
+    const auto r = screenRectOf(focused->gameObject(), {1280, 720});
+    ASSERT_TRUE(r);
+    const Picture after = shot();
+    keep(after, "menu_focus");
+    // A few px inside the button's corner, clear of its label.
+    const int x = static_cast<int>(r->min.x) + 6, y = 720 - static_cast<int>(r->max.y) + 6;
+    const Color a = meanColor(before, x, y, 4, 4), b = meanColor(after, x, y, 4, 4);
+    EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 0.05f) << "the focused button looks as it did";
+    // Enter presses the focused button: the language button opens its screen.
+    GameObject* language = engine().find("Canvas/Home/Language");
+    ASSERT_TRUE(language);
+    focus.focus(language->getComponent<Button>());
+    tap("Return");
+    EXPECT_TRUE(engine().find("Canvas/Language") && engine().find("Canvas/Language")->activeInHierarchy());
 }
 
 }  // namespace

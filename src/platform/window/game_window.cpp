@@ -364,6 +364,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     m->syncScreen();
     if (m->renderer->ui.fontFile().empty()) en.log().engineWarning("no font file found; the UI uses ImGui's built-in font");
     for (const std::string& w : m->renderer->ui.fontWarnings()) en.log().engineWarning("{}", w);
+    const UiPainter::AtlasInfo atlas = m->renderer->ui.atlasInfo();
+    en.log().engineInfo("UI font atlas: {} x {} px, {} glyphs", atlas.width, atlas.height, atlas.glyphs);
 
     if (options.audio) {
         std::string audioError;

@@ -4,10 +4,15 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include <imgui_internal.h>
 
 #include "platform/packages/localization/localization.h"
+#include "platform/runtime/engine_core.h"
+#include "platform/runtime/json_value.h"
 
 namespace hunt {
 
@@ -16,15 +21,18 @@ namespace {
 struct Candidates {
     const char* script;
     const char* package;
+    float scale;
     std::vector<const char*> files;
 };
 
 const std::vector<Candidates>& candidates() {
     static const std::vector<Candidates> c{
-        {"Thai", "fonts-thai-tlwg", {"/usr/share/fonts/truetype/tlwg/Loma-Bold.ttf", "/usr/share/fonts/truetype/tlwg/Loma.ttf",
+        // The Thai faces keep room for stacked marks above and below, so their letters are small for
+        // their size.
+        {"Thai", "fonts-thai-tlwg", 1.3f, {"/usr/share/fonts/truetype/tlwg/Loma-Bold.ttf", "/usr/share/fonts/truetype/tlwg/Loma.ttf",
                                      "/usr/share/fonts/truetype/tlwg/Garuda-Bold.ttf", "/usr/share/fonts/truetype/tlwg/Garuda.ttf"}},
-        {"Korean", "fonts-nanum", {"/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf", "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"}},
-        {"Japanese", "fonts-ipafont-gothic", {"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
+        {"Korean", "fonts-nanum", 1.0f, {"/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf", "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"}},
+        {"Japanese", "fonts-ipafont-gothic", 1.0f, {"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
                                               "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"}},
     };
     return c;
@@ -48,7 +56,7 @@ const std::vector<char>* fileBytes(const std::filesystem::path& file) {
 std::vector<ScriptFont> findScriptFonts(std::vector<std::string>& missing) {
     std::vector<ScriptFont> out;
     for (const Candidates& c : candidates()) {
-        ScriptFont f{c.script, c.package, {}};
+        ScriptFont f{c.script, c.package, {}, c.scale};
         std::error_code ec;
         for (const char* file : c.files)
             if (std::filesystem::is_regular_file(file, ec)) {
@@ -61,19 +69,61 @@ std::vector<ScriptFont> findScriptFonts(std::vector<std::string>& missing) {
     return out;
 }
 
-void buildGlyphRanges(const std::filesystem::path& contentDir, ImVector<ImWchar>& out) {
-    ImFontGlyphRangesBuilder b;
-    b.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesDefault());
-    for (std::string_view name : localization::kLanguages) {
-        const localization::TableFile t = localization::readTable(contentDir, name);
-        for (const auto& [key, text] : t.entries) {
-            b.AddText(key.c_str());
-            b.AddText(text.c_str());
+namespace {
+/// The table keys of the texts authored above kTitleTextSize in the scenes and templates.
+void collectTitleKeys(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_array()) {
+        for (const auto& e : j) collectTitleKeys(e, out);
+        return;
+    }
+    if (!j.is_object()) return;
+    const auto type = j.find("type");
+    const auto size = j.find("fontSize");
+    if (type != j.end() && *type == "Text" && size != j.end() && size->is_number() && size->get<double>() > kTitleTextSize) {
+        const auto key = j.find("key");
+        const auto text = j.find("text");
+        if (key != j.end() && key->is_string() && !key->get<std::string>().empty()) out.insert(key->get<std::string>());
+        else if (text != j.end() && text->is_string()) out.insert(text->get<std::string>());
+    }
+    for (const auto& [name, value] : j.items()) collectTitleKeys(value, out);
+}
+}  // namespace
+
+void buildGlyphRanges(const std::filesystem::path& contentDir, ImVector<ImWchar>& all, ImVector<ImWchar>& titles) {
+    std::set<std::string> titleKeys;
+    std::error_code ec;
+    for (const char* sub : {"scenes", "templates"}) {
+        if (!std::filesystem::is_directory(contentDir / sub, ec)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(contentDir / sub, ec)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            try {
+                collectTitleKeys(readJsonFile(entry.path()), titleKeys);
+            } catch (const ContentError&) {
+                // The content check reports it; the fonts do without its titles.
+            }
         }
     }
-    for (std::string_view name : localization::kNativeNames) b.AddText(name.data(), name.data() + name.size());
-    out.clear();
-    b.BuildRanges(&out);
+    ImFontGlyphRangesBuilder a, t;
+    a.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesDefault());
+    t.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesDefault());
+    std::vector<std::string> numbers;
+    for (std::string_view name : localization::kLanguages) {
+        const localization::TableFile table = localization::readTable(contentDir, name);
+        for (const auto& [key, text] : table.entries) {
+            a.AddText(key.c_str());
+            a.AddText(text.c_str());
+        }
+        for (const std::string& key : titleKeys) {
+            auto it = table.entries.find(key);
+            if (it == table.entries.end()) it = table.entries.find(localization::shapeOf(key, numbers));
+            if (it != table.entries.end()) t.AddText(it->second.c_str());
+        }
+    }
+    for (std::string_view name : localization::kNativeNames) a.AddText(name.data(), name.data() + name.size());
+    all.clear();
+    titles.clear();
+    a.BuildRanges(&all);
+    t.BuildRanges(&titles);
 }
 
 void mergeScriptFonts(ImFontAtlas& atlas, const std::vector<ScriptFont>& fonts, float size, const ImWchar* ranges) {
@@ -85,7 +135,7 @@ void mergeScriptFonts(ImFontAtlas& atlas, const std::vector<ScriptFont>& fonts, 
         cfg.FontDataOwnedByAtlas = false;
         cfg.OversampleH = 1;  // dense scripts: keep the atlas small
         // The atlas never writes the font data; its signature just is not const.
-        atlas.AddFontFromMemoryTTF(const_cast<char*>(data->data()), static_cast<int>(data->size()), size, &cfg, ranges);
+        atlas.AddFontFromMemoryTTF(const_cast<char*>(data->data()), static_cast<int>(data->size()), size * f.scale, &cfg, ranges);
     }
 }
 

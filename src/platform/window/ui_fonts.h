@@ -18,17 +18,25 @@ struct ScriptFont {
     const char* script;   ///< "Thai"
     const char* package;  ///< the Debian package that ships it
     std::filesystem::path file;  ///< empty when none was found
+    float scale = 1;  ///< baked at this many times the size: its letters match the Latin face's
 };
 
 /// The glyph ranges the atlas bakes; it reads them while it builds, so they live as long as it.
 struct GlyphRanges {
-    ImVector<ImWchar> ranges;
+    ImVector<ImWchar> all;
+    ImVector<ImWchar> titles;
 };
 
 /// Looks up the faces; each one missing is named in `missing` ("Thai (fonts-thai-tlwg; looked for ...)").
 std::vector<ScriptFont> findScriptFonts(std::vector<std::string>& missing);
-/// The ranges to bake (zero-terminated, as ImGui wants them) for the tables under `contentDir`.
-void buildGlyphRanges(const std::filesystem::path& contentDir, ImVector<ImWchar>& out);
+/// Texts authored above this size (px) are the titles; only their characters are baked at the
+/// sizes above it.
+inline constexpr int kTitleTextSize = 40;
+
+/// The ranges to bake (zero-terminated, as ImGui wants them) for the content under `contentDir`:
+/// `all` holds every character of every table; `titles` those of the tables' entries for texts
+/// authored above kTitleTextSize (the large sizes would otherwise take most of the atlas).
+void buildGlyphRanges(const std::filesystem::path& contentDir, ImVector<ImWchar>& all, ImVector<ImWchar>& titles);
 /// Merges every found script face into the font just added to `atlas` at `size` px.
 void mergeScriptFonts(ImFontAtlas& atlas, const std::vector<ScriptFont>& fonts, float size, const ImWchar* ranges);
 

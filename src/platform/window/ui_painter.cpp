@@ -8,6 +8,7 @@
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <stb_image.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -167,13 +168,16 @@ void radialFill(ImDrawList* dl, ImVec2 a, ImVec2 b, float fill, int origin, ImU3
 
 /// Draws the text wrapped to its rect, shrunk (down to kMinShrink of its size) where a long
 /// translation would not fit; what still does not fit is noted in `report`.
-void drawText(ImDrawList* dl, const ImFont* font, const Text& t, const UiRect& r, float scale, int h,
+/// `font` is the baked size nearest the text's; `full` the largest that holds every character of
+/// the tables, used when a title size lacks one of the text's characters.
+void drawText(ImDrawList* dl, const ImFont* font, const ImFont* full, const Text& t, const UiRect& r, float scale, int h,
               std::vector<UiTextReport>& report) {
     const std::string& shown = t.shown();
     if (shown.empty() || t.color.a <= 0) return;
     const float width = r.size().x;
     const char* begin = shown.data();
     const char* end = begin + shown.size();
+    if (font != full && missingGlyph(font, begin, end)) font = full;
     const TextFit fit = fitText(font, std::max(1.0f, static_cast<float>(t.fontSize) * scale), width, r.size().y, begin, end);
     const unsigned missing = missingGlyph(font, begin, end);
     if (fit.overflows || missing) report.push_back({&t, fit, missing});
@@ -230,7 +234,7 @@ bool UiPainter::init(const std::filesystem::path& contentDir, std::string& error
         "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
     };
     m_glyphRanges = std::make_unique<GlyphRanges>();
-    buildGlyphRanges(contentDir, m_glyphRanges->ranges);
+    buildGlyphRanges(contentDir, m_glyphRanges->all, m_glyphRanges->titles);
     std::vector<std::string> missing;
     const std::vector<ScriptFont> scripts = findScriptFonts(missing);
     for (const std::string& m : missing) m_fontWarnings.push_back("no font for " + m + "; its texts show as boxes");
@@ -238,14 +242,15 @@ bool UiPainter::init(const std::filesystem::path& contentDir, std::string& error
         const std::vector<char>* data = fontData(file);
         if (!data) continue;
         for (float size : kFontSizes) {
+            const ImWchar* ranges = size > kTitleTextSize ? m_glyphRanges->titles.Data : m_glyphRanges->all.Data;
             ImFontConfig cfg;
             cfg.FontDataOwnedByAtlas = false;
             cfg.OversampleH = 2;
             // The atlas never writes the font data; its signature just is not const.
             ImFont* f = io.Fonts->AddFontFromMemoryTTF(const_cast<char*>(data->data()), static_cast<int>(data->size()), size, &cfg,
-                                                       m_glyphRanges->ranges.Data);
+                                                       ranges);
             if (!f) break;
-            mergeScriptFonts(*io.Fonts, scripts, size, m_glyphRanges->ranges.Data);
+            mergeScriptFonts(*io.Fonts, scripts, size, ranges);
             m_fonts.push_back(f);
         }
         if (m_fonts.size() == std::size(kFontSizes)) {
@@ -263,12 +268,23 @@ bool UiPainter::init(const std::filesystem::path& contentDir, std::string& error
             m_fonts.push_back(io.Fonts->AddFontDefault(&cfg));
         }
     }
+    io.Fonts->Build();  // now, so its size is known before the first frame
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         error = "the ImGui OpenGL 3 renderer did not start";
         return false;
     }
     m_backend = true;
     return true;
+}
+
+UiPainter::AtlasInfo UiPainter::atlasInfo() const {
+    AtlasInfo info;
+    if (!m_context) return info;
+    const ImFontAtlas* atlas = m_context->IO.Fonts;
+    info.width = atlas->TexWidth;
+    info.height = atlas->TexHeight;
+    for (const ImFont* f : m_fonts) info.glyphs += f->Glyphs.Size;
+    return info;
 }
 
 ImFont* UiPainter::fontFor(float px) const {
@@ -451,7 +467,7 @@ void UiPainter::drawCanvases(Engine& engine, ImDrawList* dl, int h, const UiPoin
         }
 
         for (const Text* t : o.getComponents<Text>())
-            if (t->enabled()) drawText(dl, fontFor(static_cast<float>(t->fontSize) * node.scale), *t, r, node.scale, h, m_textReport);
+            if (t->enabled()) drawText(dl, fontFor(static_cast<float>(t->fontSize) * node.scale), fontFor(kTitleTextSize), *t, r, node.scale, h, m_textReport);
         dl->PopClipRect();
     }
 }

@@ -54,6 +54,11 @@ public:
     const std::string& fontFile() const { return m_fontFile; }
     /// Drawn above everything else when set (the house adverts).
     AdvertOverlay* overlay = nullptr;
+    /// The baked font atlas: px wide and high, and glyphs in it.
+    struct AtlasInfo {
+        int width = 0, height = 0, glyphs = 0;
+    };
+    AtlasInfo atlasInfo() const;
     /// What init could not find (a script's font package not installed), one line each.
     const std::vector<std::string>& fontWarnings() const { return m_fontWarnings; }
     /// The texts of the last frame drawn that overflow or miss glyphs (valid until the next frame).
