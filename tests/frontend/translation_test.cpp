@@ -10,6 +10,8 @@
 #include "frontend/frontend_fixture.h"
 #include "platform/object/game_object.h"
 #include "platform/packages/localization/localization.h"
+#include "core/game_types.h"
+#include "platform/runtime/engine.h"
 #include "temp_dir.h"
 
 namespace hunt::test {
@@ -136,6 +138,27 @@ TEST_F(TranslationTest, EveryTextOfEveryScenePlayedAWhileHasAnEntry) {
         for (Text* t : engine->findAll<Text>()) t->shown();
     }
     EXPECT_EQ(logCount("localization:"), 0);
+}
+
+TEST(StringTableLoad, AMalformedEntryIsSkippedWithOneWarningAndShowsTheEnglish) {
+    registerGameTypes();
+    TempDir dir("malformed");
+    const auto content = dir.path() / "content";
+    std::filesystem::create_directories(content / "strings");
+    std::ofstream(content / "build.json") << R"({"scenes": ["Boot"]})";
+    std::ofstream(content / "config.json") << "{}";
+    std::ofstream(content / "strings" / "English.json") << R"({"Play": "Play", "Back": "Back"})";
+    std::ofstream(content / "strings" / "Spanish.json") << R"({"Play": ["Jugar"], "Back": "Atrás"})";
+    Engine engine(EngineOptions{content, dir.path() / "data", 1, false});
+    localization::setCurrentLanguage(engine, "Spanish");
+    GameObject* o = engine.world().createObject("Label");
+    Text* t = o->addComponent<Text>();
+    t->text = "Back";
+    EXPECT_EQ(t->shown(), "Atrás");
+    t->text = "Play";
+    EXPECT_EQ(t->shown(), "Play");
+    EXPECT_EQ(engine.log().count("Spanish.json: /Play: the text is not a string"), 1);
+    EXPECT_EQ(engine.log().count("no Spanish text for \"Play\""), 1);
 }
 
 TEST(StringTableCheck, TheShippedTablesAndTextsAreComplete) {
