@@ -1,3 +1,5 @@
+#include "frontend/ButtonSounds.h"
+#include "frontend/CoinChime.h"
 #include "frontend/ArcherScrollSnapRect.h"
 #include "frontend/Bonus.h"
 #include "frontend/ControllerType.h"
@@ -41,6 +43,8 @@ void registerFrontendTypes() {
     registerType<ArcherScrollSnapRect>("ArcherScrollSnapRect");
     registerType<SelectLanguage>("SelectLanguage");
     registerType<MagicBox>("MagicBox");
+    registerType<CoinChime>("CoinChime");
+    setButtonFeedback(&playButtonSound);
 }
 
 }  // namespace hunt

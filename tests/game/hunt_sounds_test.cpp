@@ -6,7 +6,12 @@
 #include "platform/audio/footsteps.h"
 #include "platform/input/input.h"
 #include "platform/packages/fps/fps_walker.h"
+#include "platform/packages/fps/fps_impacts.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/terrain_collider.h"
+#include "platform/render/terrain.h"
+#include "platform/render/vegetation.h"
 #include "wildlife/AnimalVoice.h"
 #include "wildlife/DeerAi.h"
 
@@ -127,6 +132,52 @@ TEST_F(HuntSoundsTest, APredatorRoarsWhileItHuntsThePlayer) {
     }
     EXPECT_TRUE(voice.alert);
     EXPECT_EQ(voice.alarms, 3) << "at once, then every 9 s";
+}
+
+TEST_F(HuntSoundsTest, AShotSoundsOfWhatItMeets) {
+    play("Desert");
+    ShotImpacts& impacts = component<ShotImpacts>("Soundscape");
+    GameObject& ground = object("Terrain");
+    Terrain& terrain = *ground.getComponent<Terrain>();
+    auto hitAt = [&](Vec3 point, Collider* collider) {
+        RaycastHit h;
+        h.point = point;
+        h.collider = collider;
+        return impacts.clipFor(h);
+    };
+    Collider* terrainCollider = ground.getComponent<TerrainCollider>();
+    auto solidOf = [&](PlantKind kind) {
+        for (const auto& c : ground.components())
+            if (auto* v = dynamic_cast<Vegetation*>(c.get()); v && v->kind == kind && !v->instances().empty())
+                return v->solidOf(v->instances().front());
+        ADD_FAILURE() << "no such plant";
+        return PlantSolid{};
+    };
+    const PlantSolid stone = solidOf(PlantKind::Rock), cactus = solidOf(PlantKind::Cactus);
+    GameObject& deer = object("Level1/Deer 1");
+    const Vec3 open{3, terrain.heightAt(3, 3), 3};
+    struct Case {
+        const char* what;
+        AudioClip* got;
+        AudioClip* expected;
+    };
+    for (const Case c : {Case{"deer", hitAt(deer.transform().position(), deer.getComponent<Collider>()), impacts.flesh},
+                         Case{"bare ground", hitAt(open, terrainCollider), impacts.ground},
+                         Case{"stone", hitAt(stone.center + Vec3{stone.radius, 0, 0}, terrainCollider), impacts.rock},
+                         Case{"cactus", hitAt(cactus.center + Vec3{0, 0, cactus.radius}, terrainCollider), impacts.wood},
+                         Case{"nothing", hitAt(open, nullptr), nullptr}}) {
+        EXPECT_EQ(c.got, c.expected) << c.what;
+    }
+    ASSERT_NE(impacts.flesh, nullptr);
+
+    // A shot at a deer rings out where it struck.
+    engine->sendMessage(engine->find("Player"), "AimAt", OpArg{Ref<GameObject>(&deer)});
+    engine->input().setKey("Fire1", true);
+    frames(1);
+    engine->input().setKey("Fire1", false);
+    frames(1);
+    EXPECT_EQ(impacts.impacts, 1);
+    EXPECT_EQ(impacts.lastImpact, impacts.flesh);
 }
 
 }  // namespace

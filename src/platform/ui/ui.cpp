@@ -109,8 +109,23 @@ bool callBinding(EngineCore& engine, const OpBinding& b, const OpArg* overrideAr
     return true;
 }
 
+namespace {
+ButtonFeedback g_buttonFeedback = nullptr;
+}  // namespace
+
+void setButtonFeedback(ButtonFeedback feedback) { g_buttonFeedback = feedback; }
+
+void buttonFeedback(Button& button, ButtonEvent event) {
+    if (g_buttonFeedback) g_buttonFeedback(button, event);
+}
+
 bool Button::click() {
-    if (!interactable || !isActiveAndEnabled()) return false;
+    if (!isActiveAndEnabled()) return false;
+    if (!interactable) {
+        buttonFeedback(*this, ButtonEvent::Refused);
+        return false;
+    }
+    buttonFeedback(*this, ButtonEvent::Clicked);
     // Copies: an operation may reload the scene or change this button's bindings.
     const std::vector<OpBinding> bindings = onClick;
     const auto listeners = m_listeners;

@@ -122,6 +122,16 @@ public:
     void setValue(float v);
 };
 
+/// What a button tells the game that wants to answer it with a sound: the pointer came onto it,
+/// it was clicked (told before its operations run, which may change the scene), or a click was
+/// refused because it cannot be used.
+enum class ButtonEvent { Hovered, Clicked, Refused };
+using ButtonFeedback = void (*)(Button& button, ButtonEvent event);
+/// Process-wide, installed by the game; none by default.
+void setButtonFeedback(ButtonFeedback feedback);
+/// Tells the installed feedback, if any.
+void buttonFeedback(Button& button, ButtonEvent event);
+
 /// Calls a binding's operation; logs an engine warning naming what is missing.
 bool callBinding(EngineCore& engine, const OpBinding& b, const OpArg* overrideArg = nullptr);
 

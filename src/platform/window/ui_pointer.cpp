@@ -181,6 +181,7 @@ bool UiPointer::wheel(Engine& engine, Vec2 p, Vec2 steps) {
 }
 
 void UiPointer::refresh(Engine& engine, Vec2 p, bool inWindow) {
+    const Button* was = m_hover.get();
     m_position = p;
     m_inWindow = inWindow;
     m_hover = nullptr;
@@ -197,6 +198,7 @@ void UiPointer::refresh(Engine& engine, Vec2 p, bool inWindow) {
     Slider* s = nullptr;
     controlsAbove(hit, b, s);
     m_hover = b;
+    if (b && b != was && b->interactable) buttonFeedback(*b, ButtonEvent::Hovered);
 }
 
 }  // namespace hunt

@@ -5,6 +5,7 @@
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/character_damage.h"
 #include "platform/packages/fps/fps_hooks.h"
+#include "platform/packages/fps/fps_impacts.h"
 #include "platform/packages/fps/fps_input_control.h"
 #include "platform/packages/fps/fps_look_options.h"
 #include "platform/packages/fps/fps_walker.h"
@@ -47,6 +48,7 @@ void registerFpsTypes() {
     registerType<NPCSpawner>("NPCSpawner");
     registerType<NPCMoveTrigger>("NPCMoveTrigger");
     registerType<FPSUseAction>("FPSUseAction");
+    registerType<ShotImpacts>("ShotImpacts");
 }
 
 }  // namespace hunt
