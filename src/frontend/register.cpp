@@ -1,5 +1,6 @@
 #include "frontend/ButtonSounds.h"
 #include "frontend/CoinChime.h"
+#include "frontend/TitleBackdrop.h"
 #include "frontend/ArcherScrollSnapRect.h"
 #include "frontend/Bonus.h"
 #include "frontend/ControllerType.h"
@@ -44,6 +45,7 @@ void registerFrontendTypes() {
     registerType<SelectLanguage>("SelectLanguage");
     registerType<MagicBox>("MagicBox");
     registerType<CoinChime>("CoinChime");
+    registerType<TitleBackdrop>("TitleBackdrop");
     setButtonFeedback(&playButtonSound);
 }
 

@@ -36,7 +36,8 @@ void AnimalVoice::start() {
 }
 
 void AnimalVoice::update() {
-    if (!m_animal || !m_source || m_animal->dead()) return;
+    // An animal whose behaviour is off (a prop, a paused hunt's copy) says nothing.
+    if (!m_animal || !m_source || !m_animal->isActiveAndEnabled() || m_animal->dead()) return;
     const float dt = engine().time().deltaTime;
     const GameObject* player = m_animal->Player.get();
     const bool nowAlert =
