@@ -26,7 +26,7 @@ constexpr float kMinSpread = 0.04f;
 constexpr int kMinHueSectors = 2;
 constexpr float kMinTextContrast = 3.0f;
 constexpr int kMinGlyphPixels = 12;     // fewer: the text is too small to judge
-constexpr float kMinGlyphShare = 0.03f;  // of its rectangle; text takes 10-30 % of its own
+constexpr float kMinGlyphShare = 0.01f;  // of its rectangle (and a margin); text inks several % of its own
 
 struct Look {
     std::string scene;
@@ -61,8 +61,10 @@ std::vector<std::string> judge(const Picture& p, bool splash = false) {
 
 class LookCheck : public WindowTest, public ::testing::WithParamInterface<Look> {
 protected:
-    /// Every text on show whose glyphs can be found, with its contrast.
-    std::vector<std::string> unreadableTexts(const Picture& p) {
+    /// Every text on show whose glyphs can be found and that reads too faintly; counts in `judged`
+    /// those it could judge.
+    std::vector<std::string> unreadableTexts(const Picture& p, int& judged) {
+        judged = 0;
         std::vector<std::string> out;
         const Vec2 screen{static_cast<float>(p.width), static_cast<float>(p.height)};
         for (const auto& o : engine().world().objects()) {
@@ -78,6 +80,7 @@ protected:
             // Too few of its pixels in its own colour: covered or dimmed by something above it.
             const float area = static_cast<float>((x1 - x0) * (y1 - y0));
             if (c.glyphPixels < kMinGlyphPixels || static_cast<float>(c.glyphPixels) < kMinGlyphShare * area) continue;
+            ++judged;
             if (c.ratio < kMinTextContrast)
                 out.push_back(o->path() + " \"" + t->text.substr(0, 24) + "\" " + std::to_string(c.ratio) + ":1");
         }
@@ -105,12 +108,14 @@ TEST_P(LookCheck, LitVariedAndReadable) {
         const Picture p = shot();
         const std::string name = look.scene + (look.night ? "-night" : "") + "-q" + std::to_string(quality);
         keep(p, "look-" + name);
+        for (const std::string& f : judge(p, look.scene == "Boot")) ADD_FAILURE() << name << ": " << f;
+        int judged = 0;
+        for (const std::string& f : unreadableTexts(p, judged)) ADD_FAILURE() << name << ": text unreadable: " << f;
         if (std::getenv("HUNT_WINDOW_SHOTS")) {  // the figures the thresholds were tuned on
             const LookStats s = lookStats(p);
-            std::printf("look %s: mean %.3f spread %.3f hues %d\n", name.c_str(), s.meanLuminance, s.spread, s.hueSectors);
+            std::printf("look %s: mean %.3f spread %.3f hues %d, %d texts judged\n", name.c_str(), s.meanLuminance, s.spread,
+                        s.hueSectors, judged);
         }
-        for (const std::string& f : judge(p, look.scene == "Boot")) ADD_FAILURE() << name << ": " << f;
-        for (const std::string& f : unreadableTexts(p)) ADD_FAILURE() << name << ": text unreadable: " << f;
     }
 }
 
