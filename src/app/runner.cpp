@@ -30,13 +30,13 @@ namespace {
 void printEntry(const LogEntry& e, bool trace, bool verbose) {
     if (!trace && !verbose && e.level == LogLevel::Info) return;
     if (trace) {
-        nlohmann::json j{{"frame", e.frame}, {"t", e.time}, {"log", e.text}};
+        nlohmann::json j{{"frame", e.frame}, {"t", e.time}, {"log", std::string(e.text)}};
         if (e.level == LogLevel::Warning) j["level"] = "warning";
         if (e.level == LogLevel::Error) j["level"] = "error";
         if (e.level == LogLevel::Narrative) j["level"] = "narrative";
         std::printf("%s\n", j.dump().c_str());
     } else {
-        std::printf("%s\n", e.text.c_str());
+        std::printf("%.*s\n", static_cast<int>(e.text.size()), e.text.data());
     }
     std::fflush(stdout);
 }

@@ -1,6 +1,7 @@
 #include "wildlife/camera_cs.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -152,7 +153,13 @@ void camera_cs::drawPanel(Transform* c) {
     Gui& g = Gui::instance();
     const Screen& screen = engine().screen();
     const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-    auto label = [&](float px, float py, const std::string& text) { g.label({px, py, w - px, 20}, text); };
+    auto label = [&](float px, float py, std::string_view text) { g.label({px, py, w - px, 20}, text); };
+    // The numbers are written into a buffer on the stack: the panel is drawn every frame.
+    char buffer[32];
+    auto print = [&buffer](const char* prefix, auto value) {
+        const auto r = fmt::format_to_n(buffer, sizeof buffer, "{}{}", prefix, value);
+        return std::string_view(buffer, std::min(r.size, sizeof buffer));
+    };
 
     g.color = {1, 0.92f, 0.016f, 1};
     g.box({0, 0, kPanelWidth, h}, name);
@@ -169,7 +176,7 @@ void camera_cs::drawPanel(Transform* c) {
     label(5, 220, "SCREEN:");
     label(5, 230, kDashes);
 
-    g.label({5, 250, 55, 20}, fmt::format("Fps {}", fps));
+    g.label({5, 250, 55, 20}, print("Fps ", fps));
     if (g.button({60, 250, 120, 20}, "Fullscreen")) engine().screen().fullScreen = !screen.fullScreen;
     static constexpr const char* kModes[3] = {"Cam Free", "Cam Chase", "Cam Lock"};
     const int mode = std::clamp(cammode, 0, 2);
@@ -180,18 +187,18 @@ void camera_cs::drawPanel(Transform* c) {
     label(5, 360, "MODEL:");
     label(5, 370, kDashes);
     label(5, 390, infos);
-    if (g.button({100, 390, 120, 20}, lod < 0 ? std::string("LOD_Auto") : fmt::format("LOD_{}", lod))) lod = lod >= 2 ? -1 : lod + 1;
+    if (g.button({100, 390, 120, 20}, lod < 0 ? std::string_view("LOD_Auto") : print("LOD_", lod))) lod = lod >= 2 ? -1 : lod + 1;
     label(5, 430, "Dino AI");
     if (g.button({100, 430, 120, 20}, AI ? "True" : "False")) AI = !AI;
     label(5, 450, "Body skin");
-    if (g.button({100, 450, 120, 20}, fmt::format("Skin {}", body))) body = body >= 2 ? 0 : body + 1;
+    if (g.button({100, 450, 120, 20}, print("Skin ", body))) body = body >= 2 ? 0 : body + 1;
     label(5, 470, "Eyes skin");
-    if (g.button({100, 470, 120, 20}, fmt::format("Type {}", eyes))) eyes = eyes >= 15 ? 0 : eyes + 1;
+    if (g.button({100, 470, 120, 20}, print("Type ", eyes))) eyes = eyes >= 15 ? 0 : eyes + 1;
     label(5, 490, "Model Scale");
     scale = g.horizontalSlider({100, 490, 120, 20}, scale, 0.05f, 0.5f);
     label(5, 510, "Change Dino");
     Transform* first = c->child(0);
-    if (g.button({100, 510, 120, 20}, first ? first->gameObject().name : std::string("(no model)"))) {
+    if (g.button({100, 510, 120, 20}, first ? std::string_view(first->gameObject().name) : std::string_view("(no model)"))) {
         dino = target.empty() ? 0 : (std::clamp(dino, 0, static_cast<int>(target.size()) - 1) + 1) % static_cast<int>(target.size());
         load = false;
     }

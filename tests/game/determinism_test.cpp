@@ -69,7 +69,7 @@ std::vector<uint64_t> playHunt(uint64_t seed) {
         const auto& entries = engine.log().entries();
         const uint64_t written = engine.log().written();
         for (size_t i = entries.size() - std::min<uint64_t>(entries.size(), written - logged); i < entries.size(); ++i)
-            h.text(entries[i].text);
+            h.text(std::string(entries[i].text));
         logged = written;
         frames.push_back(h.digest());
     }

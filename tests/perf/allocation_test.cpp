@@ -20,9 +20,11 @@
 #include "platform/input/input.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
 #include "temp_dir.h"
 #include "platform/store/settings_store.h"
 #include "progression/LockingManagementModren.h"
+#include "wildlife/camera_cs.h"
 
 namespace {
 
@@ -173,6 +175,26 @@ TEST(SteadyFrameAllocations, DesertHuntFrameMakesNone) {
 }
 
 
+// The log takes its memory once: distinct lines, lines beyond the short-string size and the
+// engine's formatted diagnostics cost nothing as they come, also once the oldest give way.
+TEST(SteadyFrameAllocations, WritingLogLinesMakesNone) {
+    Log log;
+    log.info("first");
+    long allocations = 0;
+    {
+        CountingAllocations counting;
+        for (int i = 0; i < 3 * static_cast<int>(Log::kRingLines); ++i) {
+            log.setClock(i, i * kDt);
+            if (i % 3 == 0) log.engineInfo("mediation ads: load {} {}", "INTERSTITIAL", i);
+            else log.info(i % 2 ? "a line longer than a short string holds" : "another line longer than that one");
+        }
+        allocations = g_allocations.load();
+    }
+    EXPECT_EQ(log.entries().size(), Log::kRingLines);
+    EXPECT_EQ(log.entries()[Log::kRingLines - 3].text, "[engine] mediation ads: load INTERSTITIAL " + std::to_string(3 * Log::kRingLines - 3));
+    EXPECT_EQ(allocations, 0) << keptStacks();
+}
+
 // A driving scene at speed: the vehicle's controller, wheels, sounds and lights, its trails laid
 // behind it, the chase camera and the driving screen's pads, with the sirens or the rotor going.
 TEST(SteadyFrameAllocations, DrivingFrameMakesNone) {
@@ -224,10 +246,12 @@ TEST(SteadyFrameAllocations, MainMenuFrameMakesNone) {
     EXPECT_EQ(allocations, 0) << keptStacks();
 }
 
-// The other scenes of the build left running on their own: the weapon screen waiting for a
-// press, the jungle with its herd wandering, the day highway.
+// The other scenes of the build left running on their own: the splash moving on to the menu and
+// its adverts loading and showing, the weapon screen waiting for a press, the jungle with its herd
+// wandering, the mountain with its probe looking at nothing, the creature viewer with its hint,
+// the day highway.
 TEST(SteadyFrameAllocations, SceneLeftRunningMakesNone) {
-    for (const char* scene : {"Inventory", "Jungle", "Town_Highway"}) {
+    for (const char* scene : {"Boot", "Inventory", "Jungle", "Mountain", "CreatureViewer", "Town_Highway"}) {
         registerGameTypes();
         test::TempDir data("allocation");
         Engine engine(EngineOptions{HUNT_CONTENT_DIR, data.path(), 1, false});
@@ -244,6 +268,29 @@ TEST(SteadyFrameAllocations, SceneLeftRunningMakesNone) {
         EXPECT_EQ(engine.activeScene().name, running) << scene;
         EXPECT_EQ(allocations, 0) << scene << " (running " << running << ")\n" << keptStacks();
     }
+}
+
+// The creature viewer with its side panel open: the keys, the frame rate, the model's settings
+// and the buttons drawn every frame.
+TEST(SteadyFrameAllocations, CreatureViewerPanelMakesNone) {
+    registerGameTypes();
+    test::TempDir data("allocation");
+    Engine engine(EngineOptions{HUNT_CONTENT_DIR, data.path(), 1, false});
+    engine.loadScene("CreatureViewer");
+    engine.input().setPointer({2, 300});  // at the left edge: the panel opens and stays open
+    for (int i = 0; i < 200; ++i) engine.frame(kDt);
+    ASSERT_EQ(engine.activeScene().name, "CreatureViewer");
+    engine.input().setPointer({100, 300});
+    for (int i = 0; i < 100; ++i) engine.frame(kDt);
+    const camera_cs* viewer = engine.findFirst<camera_cs>();
+    ASSERT_TRUE(viewer && viewer->gui);
+    long allocations = 0;
+    {
+        CountingAllocations counting;
+        for (int i = 0; i < 600; ++i) engine.frame(kDt);
+        allocations = g_allocations.load();
+    }
+    EXPECT_EQ(allocations, 0) << keptStacks();
 }
 
 }  // namespace

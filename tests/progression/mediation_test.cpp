@@ -33,7 +33,7 @@ protected:
     std::vector<std::string> logLinesFrom(size_t first) const {
         std::vector<std::string> out;
         const auto& entries = engine->log().entries();
-        for (size_t i = first; i < entries.size(); ++i) out.push_back(entries[i].text);
+        for (size_t i = first; i < entries.size(); ++i) out.emplace_back(entries[i].text);
         return out;
     }
 };

@@ -429,23 +429,31 @@ void MediationAdService::dispatch(Event& e) {
 
 void MediationAdService::notify(const Event& e) {
     // Tokens, not handlers: a handler may add or remove handlers while the event is handed out.
-    std::vector<Token> tokens;
+    // Events are handed out one at a time (deliver() does not nest), so one list serves them all.
+    m_notifyTokens.clear();
     for (const Handler& h : m_handlers)
-        if (h.kind == e.kind) tokens.push_back(h.token);
+        if (h.kind == e.kind) m_notifyTokens.push_back(h.token);
     const uint64_t epoch = m_events.epoch();
-    for (Token t : tokens) {
-        auto it = std::find_if(m_handlers.begin(), m_handlers.end(), [t](const Handler& h) { return h.token == t; });
+    auto find = [this](Token t) { return std::find_if(m_handlers.begin(), m_handlers.end(), [t](const Handler& h) { return h.token == t; }); };
+    // The function is taken out of its handler while it runs, so the handler may remove itself; it
+    // goes back if the handler is still there afterwards. Moving it costs no allocation.
+    auto run = [&](Token t, auto member, const auto&... args) {
+        auto fn = std::move((*find(t)).*member);
+        if (fn) fn(args...);
+        if (auto it = find(t); it != m_handlers.end() && !((*it).*member)) (*it).*member = std::move(fn);
+    };
+    for (Token t : m_notifyTokens) {
+        auto it = find(t);
         if (it == m_handlers.end()) continue;
         if (it->alive && !it->alive()) {
             m_handlers.erase(it);  // its owner is gone: dropped uncalled
             continue;
         }
-        const Handler h = *it;  // a copy: the handler may remove itself while it runs
         switch (e.kind) {
-            case EventKind::ConfigLoaded: h.plain(); break;
-            case EventKind::ConfigFailed: h.failed(e.error); break;
-            case EventKind::RewardVideoValidated: h.reward(e.reward); break;
-            default: h.ad(e.ad); break;
+            case EventKind::ConfigLoaded: run(t, &Handler::plain); break;
+            case EventKind::ConfigFailed: run(t, &Handler::failed, e.error); break;
+            case EventKind::RewardVideoValidated: run(t, &Handler::reward, e.reward); break;
+            default: run(t, &Handler::ad, e.ad); break;
         }
         if (m_events.epoch() != epoch) return;
     }

@@ -254,6 +254,7 @@ private:
     bool m_initialized = false;
     bool m_paused = false;
     std::vector<Handler> m_handlers;
+    std::vector<Token> m_notifyTokens;  // the handlers of the event being handed out
     Token m_nextToken = 1;
     std::vector<ReadyAd> m_ready;  // loaded, not shown yet; one entry per advert
     bool m_bannerReady = false;

@@ -35,6 +35,8 @@ void AudioSource::awake() {
 void AudioSource::onDestroy() { core().service<AudioSystem>().remove(this); }
 
 void AudioSource::onEnable() {
+    // Room for the one-shots that overlap (steps, calls, shots), so playing one mid-game allocates nothing.
+    m_oneShots.reserve(kOneShotRoom);
     if (playOnAwake) play();
 }
 

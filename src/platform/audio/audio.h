@@ -80,6 +80,7 @@ private:
     bool m_playing = false;
     bool m_paused = false;
     float m_position = 0;
+    static constexpr size_t kOneShotRoom = 16;
     std::vector<OneShot> m_oneShots;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/runtime/log.h"
 
+#include <algorithm>
+#include <cstring>
 #include <system_error>
 
 namespace hunt {
@@ -16,29 +18,83 @@ const char* levelName(LogLevel l) {
 }
 }  // namespace
 
+LogLines::LogLines(size_t capacity) : m_capacity(capacity) {
+    // Reserved, not filled: the pages are touched only as lines arrive.
+    m_slots.reserve(capacity);
+}
+
+LogEntry& LogLines::push() {
+    if (m_count == m_capacity) popFront();
+    const size_t slot = (m_first + m_count) & (m_capacity - 1);
+    ++m_count;
+    if (slot == m_slots.size()) return m_slots.emplace_back();
+    return m_slots[slot] = LogEntry{};
+}
+
+void LogLines::popFront() {
+    m_first = (m_first + 1) & (m_capacity - 1);
+    --m_count;
+}
+
+void LogLines::clear() {
+    m_first = 0;
+    m_count = 0;
+}
+
+Log::Log() : m_text(new char[kRingBytes]) {}
+
 Log::~Log() {
     if (m_file) std::fclose(m_file);
 }
 
-void Log::write(LogLevel level, std::string_view text) {
-    // The same line right after itself only counts up, so a behaviour that logs on every frame
-    // neither pushes the rest out of memory nor allocates while the game runs.
-    const bool again = !m_entries.empty() && m_entries.back().level == level && m_entries.back().text == text;
-    if (!again && m_entries.size() >= kRingLines) m_entries.pop_front();
-    LogEntry& e = again ? m_entries.back() : m_entries.emplace_back();
-    if (again) {
-        ++e.repeats;
-    } else {
-        e.level = level;
-        e.text.assign(text);
+char* Log::place(size_t length) {
+    // Texts are laid one after the other and begun again at the front when the end is reached, so
+    // the oldest line in memory is always the next in the way. Each takes at least a byte, so an
+    // empty text also has a place in that order.
+    const size_t need = std::max<size_t>(length, 1);
+    size_t at = m_textHead;
+    size_t skipped = kRingBytes;  // the unused end of the buffer when the text begins again at the front
+    if (at + need > kRingBytes) {
+        skipped = at;
+        at = 0;
     }
-    e.frame = m_frame;
-    e.time = m_time;
+    const char* base = m_text.get();
+    while (!m_entries.empty()) {
+        const LogEntry& oldest = m_entries.front();
+        const size_t from = static_cast<size_t>(oldest.text.data() - base);
+        const size_t to = from + std::max<size_t>(oldest.text.size(), 1);
+        if (!(from < at + need && to > at) && to <= skipped) break;
+        m_entries.popFront();
+    }
+    m_textHead = at + need;
+    return m_text.get() + at;
+}
+
+void Log::write(LogLevel level, std::string_view text) {
+    if (text.size() > kLineBytes) text = text.substr(0, kLineBytes);
+    // The same line right after itself only counts up, so a behaviour that logs on every frame
+    // neither pushes the rest out of memory nor writes its text again.
+    const bool again = !m_entries.empty() && m_entries.back().level == level && m_entries.back().text == text;
+    LogEntry* e = nullptr;
+    if (again) {
+        e = &m_entries.last();
+        ++e->repeats;
+    } else {
+        // The text may be one the log holds (a line written again later): it is copied before
+        // anything else can land on it, and memmove copes with the two overlapping.
+        char* to = place(text.size());
+        std::memmove(to, text.data(), text.size());
+        e = &m_entries.push();
+        e->level = level;
+        e->text = std::string_view(to, text.size());
+    }
+    e->frame = m_frame;
+    e->time = m_time;
     ++m_written;
     for (auto& [watched, n] : m_watches)
-        if (e.text.find(watched) != std::string::npos) ++n;
-    if (m_file) writeFile(e);
-    if (m_sink) m_sink(e);
+        if (e->text.find(watched) != std::string::npos) ++n;
+    if (m_file) writeFile(*e);
+    if (m_sink) m_sink(*e);
 }
 
 int Log::count(std::string_view text) const {
@@ -58,6 +114,7 @@ void Log::watch(std::string_view text) {
 
 void Log::clear() {
     m_entries.clear();
+    m_textHead = 0;
     for (auto& w : m_watches) w.second = 0;
 }
 

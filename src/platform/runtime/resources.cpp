@@ -148,7 +148,11 @@ Asset* Resources::loadAsset(AssetType type, std::string_view path) {
     } catch (const ValueError& e) {
         throw ContentError(fmt::format("{}: {}: {}", file.string(), e.pointer, e.what));
     }
-    return keep(key, path, std::move(asset));
+    Asset* kept = keep(key, path, std::move(asset));
+    // A sound is read from its file as the content that uses it loads, not the first time it
+    // plays: a footstep or a call mid-hunt then costs no file read and no allocation.
+    if (type == AssetType::AudioClip) m_engine.audio().prepare(static_cast<AudioClip*>(kept));
+    return kept;
 }
 
 Asset* Resources::keep(const std::string& key, std::string_view path, std::unique_ptr<Asset> asset) {

@@ -10,19 +10,32 @@ Gui& Gui::instance() {
 }
 
 void Gui::beginFrame() {
-    m_commands.clear();
+    m_count = 0;
     color = {1, 1, 1, 1};
     // A click that no button of the last frame took is dropped, or a button drawn there later would fire.
     if (!m_pointFresh) m_hasPoint = false;
     m_pointFresh = false;
 }
 
-void Gui::box(GuiRect r, std::string_view text) { m_commands.push_back({GuiCommand::Kind::Box, r, std::string(text), color}); }
+GuiCommand& Gui::record(GuiCommand::Kind kind, GuiRect r, std::string_view text) {
+    if (m_count == m_commands.size()) m_commands.emplace_back();
+    GuiCommand& c = m_commands[m_count++];
+    c.kind = kind;
+    c.rect = r;
+    c.text.assign(text);
+    c.color = color;
+    c.value = 0;
+    c.min = 0;
+    c.max = 1;
+    return c;
+}
 
-void Gui::label(GuiRect r, std::string_view text) { m_commands.push_back({GuiCommand::Kind::Label, r, std::string(text), color}); }
+void Gui::box(GuiRect r, std::string_view text) { record(GuiCommand::Kind::Box, r, text); }
+
+void Gui::label(GuiRect r, std::string_view text) { record(GuiCommand::Kind::Label, r, text); }
 
 bool Gui::button(GuiRect r, std::string_view text) {
-    m_commands.push_back({GuiCommand::Kind::Button, r, std::string(text), color});
+    record(GuiCommand::Kind::Button, r, text);
     if (!m_pendingLabel.empty() && m_pendingLabel == text) {
         m_pendingLabel.clear();
         return true;
@@ -36,8 +49,10 @@ bool Gui::button(GuiRect r, std::string_view text) {
 }
 
 float Gui::horizontalSlider(GuiRect r, float value, float min, float max) {
-    GuiCommand c{GuiCommand::Kind::Slider, r, {}, color, value, min, max};
-    m_commands.push_back(c);
+    GuiCommand& c = record(GuiCommand::Kind::Slider, r, {});
+    c.value = value;
+    c.min = min;
+    c.max = max;
     if (m_hasPoint && m_pendingPoint.x >= r.x && m_pendingPoint.x <= r.x + r.width && m_pendingPoint.y >= r.y &&
         m_pendingPoint.y <= r.y + r.height && r.width > 0) {
         m_hasPoint = false;

@@ -2,6 +2,7 @@
 // The immediate-mode GUI for on-screen panels, called from onGUI. Each frame's
 // calls are recorded as draw commands (the window draws them); a click aimed
 // at a button's label (pointer or scenario) makes that button return true once.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,7 @@ struct GuiRect {
 };
 
 struct GuiCommand {
-    enum class Kind { Box, Label, Button, Slider } kind;
+    enum class Kind { Box, Label, Button, Slider } kind = Kind::Label;
     GuiRect rect;
     std::string text;
     Color color;
@@ -46,10 +47,15 @@ public:
     bool hasPendingClick() const { return !m_pendingLabel.empty() || m_hasPoint; }
 
     void beginFrame();
-    const std::vector<GuiCommand>& commands() const { return m_commands; }
+    std::span<const GuiCommand> commands() const { return {m_commands.data(), m_count}; }
 
 private:
-    std::vector<GuiCommand> m_commands;
+    /// The next command's slot: slots (and their texts' storage) are kept from frame to frame, so a
+    /// panel drawn every frame costs no allocation once it has been drawn.
+    GuiCommand& record(GuiCommand::Kind kind, GuiRect r, std::string_view text);
+
+    std::vector<GuiCommand> m_commands;  // the first m_count are this frame's
+    size_t m_count = 0;
     std::string m_pendingLabel;
     Vec2 m_pendingPoint{0, 0};
     bool m_hasPoint = false;

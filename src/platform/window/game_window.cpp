@@ -355,7 +355,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     // The console shows what the person at it acts on; hunt.log has every line.
     auto print = [verbose = options.verbose](const LogEntry& e) {
         if (!verbose && e.level == LogLevel::Info) return;
-        std::printf("%s\n", e.text.c_str());
+        std::printf("%.*s\n", static_cast<int>(e.text.size()), e.text.data());
         std::fflush(stdout);
     };
     for (const LogEntry& e : en.log().entries()) print(e);

@@ -287,7 +287,7 @@ TEST_F(OpenUrlTest, AnAddressWithAControlCharacterIsRefusedAndShownEscaped) {
         engine->log().clear();
         engine->openURL(url);
         ASSERT_EQ(engine->log().entries().size(), 1u);
-        const std::string& line = engine->log().entries().front().text;
+        const std::string line(engine->log().entries().front().text);
         EXPECT_NE(line.find("refused to open https://x.org/\\x"), std::string::npos) << line;
         EXPECT_EQ(line.find('\n'), std::string::npos);
     }

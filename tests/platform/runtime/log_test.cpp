@@ -35,6 +35,38 @@ TEST(Log, MemoryKeepsTheLastLinesAndWatchedCountsCoverTheWholeRun) {
     EXPECT_EQ(log.count("tick"), static_cast<int>(Log::kRingLines / 2));
 }
 
+// Long lines fill the text storage long before the line cap: the oldest leave memory, and every
+// line still kept reads back exactly as written, across many passes through the storage.
+TEST(Log, LongLinesKeepTheNewestIntactThroughManyPasses) {
+    Log log;
+    auto line = [](size_t i) { return std::to_string(i) + ":" + std::string(100 + i * 37 % 3000, static_cast<char>('a' + i % 26)); };
+    const size_t total = 3 * Log::kRingBytes / 1500 + 7;
+    for (size_t i = 0; i < total; ++i) log.info(line(i));
+    log.info("");
+    log.info("after the empty one");
+    const auto& kept = log.entries();
+    ASSERT_GT(kept.size(), 100u);
+    ASSERT_LT(kept.size(), total);
+    size_t bytes = 0;
+    for (size_t k = 0; k + 2 < kept.size(); ++k) {
+        const size_t i = total - (kept.size() - 2) + k;
+        ASSERT_EQ(kept[k].text, line(i)) << "line " << i;
+        bytes += kept[k].text.size();
+    }
+    EXPECT_LE(bytes, Log::kRingBytes);
+    EXPECT_GT(bytes, Log::kRingBytes - 6400) << "the storage is used, not just the newest few lines";
+    EXPECT_EQ(kept[kept.size() - 2].text, "");
+    EXPECT_EQ(kept.back().text, "after the empty one");
+
+    // A line far beyond any real one is kept cut, and a kept text written again stays whole.
+    log.warning(std::string(Log::kLineBytes + 10, 'x'));
+    EXPECT_EQ(log.entries().back().text.size(), Log::kLineBytes);
+    const std::string again(log.entries()[log.entries().size() - 4].text);
+    ASSERT_EQ(again, line(total - 1));
+    log.info(log.entries()[log.entries().size() - 4].text);
+    EXPECT_EQ(log.entries().back().text, again);
+}
+
 TEST(Log, ALineWrittenEveryFrameKeepsOneEntryAndCountsEachTime) {
     Log log;
     int sunk = 0;

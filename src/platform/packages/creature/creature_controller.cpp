@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -67,6 +68,7 @@ void CreatureController::reflect(Reflect<CreatureController>& r) {
 CreatureController* CreatureController::driven() { return drivenSlot().get(); }
 
 void CreatureController::awake() {
+    infos.reserve(kInfoRoom);  // the panel's text is rewritten in place as the creature changes what it does
     collectParts();
     m_audio = getComponent<AudioSource>();
     m_animations.clear();
@@ -196,7 +198,8 @@ void CreatureController::update() {
         m_infoActivity = activity;
         m_infoLod = appliedLod;
         m_infoAuto = lod < 0;
-        infos = fmt::format("{}\nLOD {}{}", activity, appliedLod, m_infoAuto ? " auto" : "");
+        infos.clear();
+        fmt::format_to(std::back_inserter(infos), "{}\nLOD {}{}", activity, appliedLod, m_infoAuto ? " auto" : "");
     }
 }
 

@@ -100,6 +100,7 @@ private:
     std::vector<Ref<Transform>> m_heads;  // the "Look" pivots the right mouse turns, one per level
     std::string m_clip;                   // the clip playing, for a level that comes into view
     int m_shownLod = -1;                  // the level whose object is active now
+    static constexpr size_t kInfoRoom = 64;
     std::string m_infoActivity;           // what `infos` was last built from
     int m_infoLod = -1;
     bool m_infoAuto = false;
