@@ -36,7 +36,9 @@ void Animation::onDisable() {
     if (auto* system = core().findService<AnimationSystem>()) system->remove(*this);
 }
 
-void Animation::sample(float dt) { mixer().advance(dt); }
+void Animation::sample(float dt, bool pose) { mixer().advance(dt, pose); }
+
+Vec3 Animation::samplerPosition() const { return transform().position(); }
 
 bool Animation::play() { return clip && play(clip->name); }
 

@@ -44,7 +44,8 @@ private:
     void start() override;
     void onEnable() override;
     void onDisable() override;
-    void sample(float dt) override;
+    void sample(float dt, bool pose) override;
+    Vec3 samplerPosition() const override;
     ClipMixer& mixer();
 
     ClipMixer m_mixer;

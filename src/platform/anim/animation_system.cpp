@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/object/game_object.h"
+#include "platform/runtime/engine_core.h"
+
 namespace hunt {
 
 void AnimationSystem::add(ClipSampler& s) {
@@ -26,8 +29,20 @@ void AnimationSystem::afterUpdate(float dt) {
     m_walking = true;
     // Samplers that join during the walk (an event instantiating an animal) start next frame.
     const size_t n = m_samplers.size();
-    for (size_t i = 0; i < n; ++i)
-        if (ClipSampler* s = m_samplers[i]) s->sample(dt);
+    const GameObject* view = m_engine.findWithTag("MainCamera");
+    const Vec3 centre = view ? view->transform().position() : Vec3(0);
+    const float farSq = poseDetailRange * poseDetailRange;
+    ++m_frame;
+    for (size_t i = 0; i < n; ++i) {
+        ClipSampler* s = m_samplers[i];
+        if (!s) continue;
+        bool pose = true;
+        if (view) {
+            const Vec3 d = s->samplerPosition() - centre;
+            if (glm::dot(d, d) > farSq) pose = (m_frame + i) % kFarPoseFrames == 0;
+        }
+        s->sample(dt, pose);
+    }
     m_walking = false;
     if (m_holes) {
         std::erase(m_samplers, nullptr);

@@ -182,7 +182,9 @@ void Animator::onDisable() {
     if (auto* system = core().findService<AnimationSystem>()) system->remove(*this);
 }
 
-void Animator::sample(float dt) {
+Vec3 Animator::samplerPosition() const { return transform().position(); }
+
+void Animator::sample(float dt, bool pose) {
     ensureSetup();
     for (const Transition& t : m_transitions) {
         if (t.to == m_current || (t.from != "any" && t.from != m_current)) continue;
@@ -198,7 +200,7 @@ void Animator::sample(float dt) {
         break;
     }
     for (AnimationState& s : m_mixer.states()) s.speed = speed;
-    m_mixer.advance(dt);
+    m_mixer.advance(dt, pose);
 }
 
 void registerAnimTypes() {

@@ -67,7 +67,8 @@ private:
     void start() override;
     void onEnable() override;
     void onDisable() override;
-    void sample(float dt) override;
+    void sample(float dt, bool pose) override;
+    Vec3 samplerPosition() const override;
     void ensureSetup();
 
     ClipMixer m_mixer;

@@ -170,7 +170,7 @@ void ClipMixer::fire(const AnimationState& s, float from, float to) {
     }
 }
 
-void ClipMixer::advance(float dt) {
+void ClipMixer::advance(float dt, bool pose) {
     if (!m_owner) return;
     int topLayer = 0;
     for (AnimationState& s : m_states) {
@@ -181,6 +181,7 @@ void ClipMixer::advance(float dt) {
             if (s.weight == s.m_fadeTarget) s.m_fadeRate = 0;
             if (s.weight <= 0 && s.m_fadeTarget <= 0) {
                 stopState(s);
+                pose = true;
                 continue;
             }
         }
@@ -234,11 +235,12 @@ void ClipMixer::advance(float dt) {
                     stopState(s);
                     s.m_sampleAt = len;
                     s.m_contribution = w;
+                    pose = true;
                 }
                 break;
         }
     }
-    if (m_bindings.empty()) return;
+    if (m_bindings.empty() || !pose) return;
     for (Binding& b : m_bindings) b.touched = false;
     // Layer by layer, lowest first: each blends over what the layers below left.
     for (int layer = 0; layer <= topLayer; ++layer) {

@@ -61,8 +61,9 @@ public:
     bool isPlaying(std::string_view name) const;
     bool isPlaying() const;
 
-    /// Advances every playing state by `dt` s of game time, fires events, applies the curves.
-    void advance(float dt);
+    /// Advances every playing state by `dt` s of game time and fires events; applies the curves
+    /// when `pose`, and always in the frame a state ends or fades out, so its last pose shows.
+    void advance(float dt, bool pose = true);
 
 private:
     struct Binding {

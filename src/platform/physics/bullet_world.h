@@ -69,6 +69,8 @@ struct BodyRecord {
     Quat lastRotation{1, 0, 0, 0};
     /// Velocity before the last step: contacts report how fast things met, not how they rest after.
     Vec3 velocityBeforeStep{0, 0, 0};
+    /// One of its solids' objects takes collision hooks (as of the last look at the components).
+    bool listens = false;
 };
 
 inline btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
@@ -123,6 +125,10 @@ struct PhysicsWorldImpl {
     std::vector<uint64_t> ignoredPairs;  // sorted pair keys
     uint32_t layerCollides[32];          // bit j of entry i: layers i and j collide
     bool anyListeners = false;           // some collider's objects take contact hooks (as of the last pose push)
+    // Who listens to contacts is worked out again only when objects or components were made or a
+    // collider found a new place: the pair filter and the pose push then read a flag.
+    uint64_t listenersSeen = 0;          // World::creations() at the last look
+    bool listenersStale = true;
     int64_t syncedFrame = -1;            // frame of the last pose push outside a step
     double syncedTime = -1;
 
@@ -162,6 +168,7 @@ struct PhysicsWorldImpl {
     bool accepts(const ColliderRecord& c, LayerMask mask, QueryTriggers triggers) const;
     uint32_t listeners(ColliderRecord& c) const;
     bool listensToCollisions(BodyRecord& b) const;
+    void relisten();
 };
 
 /// The world pose of a collider's shape: its object's pose moved by `center` (scaled).

@@ -72,7 +72,7 @@ bool PhysicsWorldImpl::pairAllowed(const btCollisionObject* a, const btCollision
     // overlaps need a body on one side.
     if (!sa.trigger && !sb.trigger) {
         if (sa.dynamic || sb.dynamic) return true;
-        return sa.body && sb.body && (listensToCollisions(*sa.body) || listensToCollisions(*sb.body));
+        return sa.body && sb.body && (sa.body->listens || sb.body->listens);
     }
     return sa.body || sb.body;
 }
@@ -81,6 +81,20 @@ bool PhysicsWorldImpl::listensToCollisions(BodyRecord& b) const {
     for (ColliderRecord* c : b.solids)
         if (listeners(*c) & kHookCollision) return true;
     return false;
+}
+
+void PhysicsWorldImpl::relisten() {
+    listenersStale = false;
+    listenersSeen = engine.world().creations();
+    anyListeners = false;
+    for (auto& b : bodies) b->listens = false;
+    for (auto& cp : colliders) {
+        ColliderRecord& c = *cp;
+        if (c.wheel || !c.shape) continue;
+        const uint32_t hooks = listeners(c);
+        anyListeners = anyListeners || hooks != 0;
+        if (c.owner && !c.builtTrigger && (hooks & kHookCollision)) c.owner->listens = true;
+    }
 }
 
 bool PhysicsWorldImpl::ignored(const PairSide& a, const PairSide& b) const {
@@ -181,6 +195,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
     rb.m_record = rec.get();
     m->bodies.push_back(std::move(rec));
     m->anyDirty = true;
+    m->listenersStale = true;
     // Colliders below it that were static or belonged to a body further up now move with this one.
     for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>())
         if (c->m_record && c->m_record->owner != rb.m_record) rebuild(*c);
@@ -197,6 +212,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
         }
     rb.m_record = nullptr;
     std::erase_if(m->bodies, [rec](const std::unique_ptr<BodyRecord>& b) { return b.get() == rec; });
+    m->listenersStale = true;
 }
 
 void PhysicsWorld::add(Collider& c) {
@@ -209,6 +225,7 @@ void PhysicsWorld::add(Collider& c) {
     m->dirtyColliders.push_back(rec.get());
     m->colliders.push_back(std::move(rec));
     m->anyDirty = true;
+    m->listenersStale = true;
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -220,6 +237,7 @@ void PhysicsWorld::remove(Collider& c) {
     std::erase_if(m->ignoredPairs, [id = rec->id](uint64_t k) { return uint32_t(k >> 32) == id || uint32_t(k) == id; });
     c.m_record = nullptr;
     std::erase_if(m->colliders, [rec](const std::unique_ptr<ColliderRecord>& r) { return r.get() == rec; });
+    m->listenersStale = true;
 }
 
 void PhysicsWorld::rebuild(Collider& c) {
@@ -266,6 +284,7 @@ void PhysicsWorldImpl::detach(ColliderRecord& rec) {
 void PhysicsWorldImpl::flush() {
     if (!anyDirty) return;
     anyDirty = false;
+    listenersStale = true;  // colliders are finding new places: solids, triggers and bodies change
     // Homing a collider can dirty a body; bodies rebuild after every collider found its place.
     for (size_t i = 0; i < dirtyColliders.size(); ++i) home(*dirtyColliders[i]);
     dirtyColliders.clear();
@@ -368,6 +387,7 @@ void PhysicsWorldImpl::rebuild(BodyRecord& b) {
     b.body->setInterpolationWorldTransform(pose);
     b.lastPosition = rb.transform().position();
     b.lastRotation = rb.transform().rotation();
+    b.listens = listensToCollisions(b);  // the broadphase asks as soon as the body is in
     world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, b.solids.empty() ? 0 : btBroadphaseProxy::AllFilter);
     b.inWorld = true;
     b.dirty = false;
@@ -428,6 +448,8 @@ void PhysicsWorld::syncTransforms() {
 }
 
 void PhysicsWorldImpl::pushPoses() {
+    // Before anything moves: the pairs a move forms ask who listens.
+    if (listenersStale || engine.world().creations() != listenersSeen) relisten();
     for (auto& bp : bodies) {
         BodyRecord& b = *bp;
         if (!b.inWorld) continue;
@@ -472,9 +494,7 @@ void PhysicsWorldImpl::pushPoses() {
         }
     }
     // One pass over the colliders: a trigger flag flipped at run time moves the collider between its
-    // body and an object of its own; static geometry and triggers follow their transforms; and
-    // whether anyone listens to contacts at all decides if the contact pass has work.
-    anyListeners = false;
+    // body and an object of its own; static geometry and triggers follow their transforms.
     for (auto& cp : colliders) {
         ColliderRecord& c = *cp;
         if (c.wheel || !c.shape) continue;
@@ -482,7 +502,6 @@ void PhysicsWorldImpl::pushPoses() {
             engine.service<PhysicsWorld>().rebuild(*c.collider);
             continue;
         }
-        anyListeners = anyListeners || listeners(c) != 0;
         if (!c.object || !c.inWorld) continue;
         const btTransform pose = colliderPose(*c.collider);
         if (!c.hasPose || !(pose == c.lastPose)) {

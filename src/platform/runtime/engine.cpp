@@ -69,7 +69,7 @@ Engine::Engine(EngineOptions options) : EngineCore(std::move(options)) {
     registerService(*m_physics);
     m_navigation = std::make_unique<Navigation>(*this);
     registerService(*m_navigation);
-    m_animation = std::make_unique<AnimationSystem>();
+    m_animation = std::make_unique<AnimationSystem>(*this);
     registerService(*m_animation);
     m_localization = std::make_unique<localization::Localization>(*this);
     registerService(*m_localization);

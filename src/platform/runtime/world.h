@@ -71,6 +71,9 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     /// Active objects with `tag`: O(1).
     int countWithTag(std::string_view tag) const;
+    /// Moves on whenever an object or a component is made: a service that keeps what it learnt from
+    /// the objects' components looks again only when this changed.
+    uint64_t creations() const { return m_nextOrder; }
     /// Components of `type` on active objects, enabled or not, in creation order.
     std::vector<Component*> findAll(const TypeInfo& type) const;
     template <class T> std::vector<T*> findAll() const {

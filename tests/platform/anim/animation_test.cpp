@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/animation.h"
+#include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
@@ -175,6 +176,42 @@ TEST_F(AnimTest, EventsFireOncePerPassWithTheirArgument) {
     a->play("wave");
     seconds(1.5);
     EXPECT_EQ(probe->notes, (std::vector<float>{1.5f}));  // the event at the very end fires too
+}
+
+// Far from the view a pose is written every third frame, each object in its turn; the clip's time
+// and events keep every frame's pace, near objects move every frame, and a clip that ends far away
+// still shows its last frame.
+TEST_F(AnimTest, FarFromTheViewPosesAreWrittenLessOftenButTimeAndEventsKeepPace) {
+    GameObject* view = engine->world().createObject("Main Camera");
+    view->setTag("MainCamera");
+    Animation* near = animated({"walk"});
+    Transform& nearBody = body->transform();
+    EventProbe* nearProbe = probe;
+    near->transform().localPosition = {10, 0, 0};
+    Animation* far = animated({"walk", "wave"});
+    Transform& farBody = body->transform();
+    far->transform().localPosition = {0, 0, 200};
+    near->play("walk");
+    far->play("walk");
+    int nearMoves = 0, farMoves = 0;
+    const int frames = 60;
+    for (int i = 0; i < frames; ++i) {
+        const float nearWas = nearBody.localPosition.y, farWas = farBody.localPosition.y;
+        engine->frame(kDt);
+        nearMoves += nearBody.localPosition.y != nearWas;
+        farMoves += farBody.localPosition.y != farWas;
+    }
+    EXPECT_EQ(nearMoves, frames);
+    EXPECT_EQ(farMoves, frames / AnimationSystem::kFarPoseFrames);
+    EXPECT_NEAR(far->state("walk")->time, near->state("walk")->time, 1e-5f);
+    EXPECT_EQ(probe->notes, nearProbe->notes);
+    EXPECT_EQ(probe->notes.size(), 1u);  // the event at 0.5 s of the 1.2 s walked
+
+    far->play("wave");
+    far->stop("walk");
+    seconds(1.2);
+    EXPECT_FALSE(far->isPlaying("wave"));
+    EXPECT_NEAR(far->transform().localEulerAngles().y, 90, 0.1f) << "the last frame shows";
 }
 
 TEST_F(AnimTest, SpeedAndLayerChangeHowAClipPlays) {
