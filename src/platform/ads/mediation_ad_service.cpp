@@ -202,16 +202,16 @@ void MediationAdService::load(MediationAdKind kind, std::string tag) {
 
 bool MediationAdService::isAvailable(MediationAdKind kind, std::string_view tag) const {
     if (kind == MediationAdKind::Banner) return m_bannerReady;
-    return std::any_of(m_ready.begin(), m_ready.end(), [&](const ReadyAd& r) { return r.kind == kind && r.tag == tag; });
+    return std::any_of(m_ready.begin(), m_ready.end(), [&](const ReadyAd& r) { return r.loaded && r.kind == kind && r.tag == tag; });
 }
 
 void MediationAdService::show(MediationAdKind kind, std::string tag, std::string customData) {
-    auto it = std::find_if(m_ready.begin(), m_ready.end(), [&](const ReadyAd& r) { return r.kind == kind && r.tag == tag; });
+    auto it = std::find_if(m_ready.begin(), m_ready.end(), [&](const ReadyAd& r) { return r.loaded && r.kind == kind && r.tag == tag; });
     if (it == m_ready.end()) {
         if (m_log) m_log->engineInfo("mediation ads: {} {} not available", toString(kind), tag);
         return;
     }
-    m_ready.erase(it);
+    it->loaded = false;
     ++m_shows[index(kind)];
     if (m_log) m_log->engineInfo("mediation ads: show {} {}", toString(kind), tag);
     Event e;
@@ -382,7 +382,13 @@ void MediationAdService::dispatch(Event& e) {
         case Effect::None: break;
         case Effect::Ready:
             if (e.ad.kind == MediationAdKind::Banner) m_bannerReady = true;
-            else m_ready.push_back({e.ad.kind, e.ad.tag});
+            else {
+                auto slot = std::find_if(m_ready.begin(), m_ready.end(), [](const ReadyAd& r) { return !r.loaded; });
+                ReadyAd& r = slot != m_ready.end() ? *slot : m_ready.emplace_back();
+                r.kind = e.ad.kind;
+                r.tag.assign(e.ad.tag);
+                r.loaded = true;
+            }
             break;
         case Effect::NativeReady: {
             NativeRecord r;

@@ -235,9 +235,12 @@ private:
         MediationNativeImage image;
         bool imageRequested = false;
     };
+    /// A slot for a loaded advert. Shown, it is freed, not erased: the next advert to load takes
+    /// it, tag storage and all, so a menu loading and showing adverts allocates nothing.
     struct ReadyAd {
         MediationAdKind kind;
         std::string tag;
+        bool loaded = false;
     };
 
     static int index(MediationAdKind k) { return static_cast<int>(k); }
@@ -256,7 +259,7 @@ private:
     std::vector<Handler> m_handlers;
     std::vector<Token> m_notifyTokens;  // the handlers of the event being handed out
     Token m_nextToken = 1;
-    std::vector<ReadyAd> m_ready;  // loaded, not shown yet; one entry per advert
+    std::vector<ReadyAd> m_ready;  // loaded, not shown yet (the slots with `loaded`); one per advert
     bool m_bannerReady = false;
     uint64_t m_bannerPresenterId = 0;  // its entry with the house-advert presenter once shown
     bool m_bannerShown = false;
