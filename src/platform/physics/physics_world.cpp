@@ -11,6 +11,13 @@ namespace hunt {
 
 namespace {
 
+/// How far ahead (in half sizes of the body) the broadphase box of a kinematic body reaches in the
+/// direction it last moved. A body walked a little each frame (an animal on its route) stays inside
+/// that box for several frames, and until it leaves it the broadphase neither rebuilds its part of
+/// the tree nor looks for new pairs. Boxes only ever grow, so no pair or ray is missed; dynamic
+/// bodies keep Bullet's tight boxes.
+constexpr float kKinematicLookAhead = 0.5f;
+
 /// Contact points further apart than this (m) count as not touching.
 constexpr float kTouchSlop = 0.005f;
 constexpr int kDefaultSolverIterations = 10;
@@ -478,7 +485,9 @@ void PhysicsWorldImpl::pushPoses() {
                     b.body->setAngularVelocity(btVector3(0, 0, 0));
                 }
                 // Otherwise Bullet derives the velocity of the move from this pose and the last one.
+                broadphase.setVelocityPrediction(kKinematicLookAhead);
                 world.updateSingleAabb(b.body.get());
+                broadphase.setVelocityPrediction(0);
                 b.lastPosition = p;
                 b.lastRotation = q;
             }

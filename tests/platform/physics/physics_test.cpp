@@ -171,6 +171,34 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushes) {
     EXPECT_GT(k->velocity().x, 2.0f);  // the speed of its last move
 }
 
+// A kinematic body walked a little each frame (an animal on its route) is met by rays and triggers
+// exactly where it stands each frame, never where it is about to be.
+TEST_F(PhysicsTest, AWalkedKinematicBodyIsFoundExactlyWhereItStands) {
+    GameObject* zone = box("Zone", {0, 0.5f, 0});
+    zone->getComponent<BoxCollider>()->isTrigger = true;
+    auto* zoneProbe = zone->addComponent<ContactProbe>();
+    GameObject* walker = box("Walker", {-3, 0.5f, 0});
+    body(walker)->isKinematic = true;
+    steps(1);
+    int enteredAt = -1, wrong = 0;
+    for (int i = 1; i <= 100; ++i) {
+        walker->transform().localPosition.x += 0.05f;
+        steps(1);
+        if (enteredAt < 0 && !zoneProbe->seen.empty()) enteredAt = i;
+        const float x = walker->transform().position().x;
+        auto walkerAt = [&](float rayX) {
+            RaycastHit hit;
+            return physics().raycast({rayX, 3, 0.2f}, {0, -1, 0}, &hit, 5, kDefaultRaycastLayers, QueryTriggers::Ignore) &&
+                   hit.gameObject() == walker;
+        };
+        wrong += !walkerAt(x + 0.45f) + walkerAt(x + 0.55f) + walkerAt(x - 0.55f);
+    }
+    EXPECT_EQ(wrong, 0);
+    // The faces meet after 40 steps of 5 cm (a hair more with Bullet's contact margin).
+    EXPECT_GE(enteredAt, 39);
+    EXPECT_LE(enteredAt, 41);
+}
+
 TEST_F(PhysicsTest, AKinematicBodyPlacedByItsTransformFlingsNothing) {
     // A player put back at the start beside a deer: the jump is a teleport, not a 1500 m/s move.
     ground();
