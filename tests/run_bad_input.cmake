@@ -51,6 +51,18 @@ elseif(STORE STREQUAL "dangling_symlink")
   file(CREATE_LINK ${DATA}/gone/settings.sqlite ${DATA}/settings.sqlite SYMBOLIC)
   run_hunt(rc text --scene MainMenu --frames 2 --data-dir ${DATA})
   expect(${rc} "${text}" 2 "settings.sqlite unavailable.*progress of this run could not be saved" "a dangling symlink in the store's place")
+elseif(STORE STREQUAL "full_disk")
+  # The disk is already full when the game starts: a tiny tmpfs, filled to the last block before the
+  # run. Mounting needs root; elsewhere the case is skipped (the test's skip pattern).
+  execute_process(COMMAND mount -t tmpfs -o size=256k tmpfs ${DATA} RESULT_VARIABLE mounted OUTPUT_QUIET ERROR_QUIET)
+  if(NOT mounted EQUAL 0)
+    message("full disk: skipped (no tmpfs can be mounted here)")
+    return()
+  endif()
+  execute_process(COMMAND dd if=/dev/zero of=${DATA}/filler bs=4096 OUTPUT_QUIET ERROR_QUIET)
+  run_hunt(rc text --scene MainMenu --frames 2 --data-dir ${DATA})
+  execute_process(COMMAND umount ${DATA})
+  expect(${rc} "${text}" 2 "settings.sqlite.*(full|unavailable).*progress of this run could not be saved" "a full disk at start")
 elseif(STORE STREQUAL "empty_data_dir")
   # Written out: an empty argument does not survive a function's argument list.
   execute_process(COMMAND ${HUNT} run --scene MainMenu --frames 2 --data-dir ""

@@ -13,6 +13,11 @@ namespace hunt {
 template <class Event>
 class DelayedEvents {
 public:
+    /// Room for a few events waiting at once, taken up front rather than mid-play.
+    DelayedEvents() {
+        m_queue.reserve(kRoom);
+        m_walk.reserve(kRoom);
+    }
     void push(Event e) { m_queue.push_back(std::move(e)); }
     /// Drops every event; a delivery walk in progress stops after the current handler.
     void clear() {
@@ -59,6 +64,7 @@ public:
 private:
     // Sums of 0.02 s frames fall a hair short of the latency they should reach.
     static constexpr double kClockSlack = 1e-9;
+    static constexpr size_t kRoom = 8;
 
     std::vector<Event> m_queue;
     std::vector<Event> m_walk;  // kept to reuse its storage from frame to frame

@@ -79,6 +79,9 @@ void MediationAdService::reset() {
     m_nativeClicks = 0;
     m_events.clear();
     m_now.reset();
+    // Room for a menu's adverts from the start: the first that arrives mid-play allocates nothing.
+    m_ready.reserve(kRoom);
+    m_notifyTokens.reserve(kRoom);
 }
 
 void MediationAdService::attach(Log* log) { m_log = log; }

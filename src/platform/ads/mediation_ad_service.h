@@ -258,6 +258,7 @@ private:
     bool m_paused = false;
     std::vector<Handler> m_handlers;
     std::vector<Token> m_notifyTokens;  // the handlers of the event being handed out
+    static constexpr size_t kRoom = 16;
     Token m_nextToken = 1;
     std::vector<ReadyAd> m_ready;  // loaded, not shown yet (the slots with `loaded`); one per advert
     bool m_bannerReady = false;

@@ -550,10 +550,12 @@ void PhysicsWorld::fixedStep(float dt) {
     m->flush();
     m->pushPoses();
     m->simulateWheels(dt);
-    // A sleeping body stands still (Bullet zeroes its velocity as it falls asleep): its Bullet body
-    // need not be read.
-    for (auto& b : m->bodies)
-        if (b->inWorld) b->velocityBeforeStep = b->body->isActive() ? fromBt(b->body->getLinearVelocity()) : Vec3(0);
+    // Contacts report how fast things met; with nobody listening and no contact to end there is
+    // nothing to report, and a pile of props at rest costs no walk over its bodies here. A sleeping
+    // body stands still (Bullet zeroes its velocity as it falls asleep).
+    if (m->anyListeners || !m->previousPairs.empty())
+        for (auto& b : m->bodies)
+            if (b->inWorld) b->velocityBeforeStep = b->body->isActive() ? fromBt(b->body->getLinearVelocity()) : Vec3(0);
     m->world.stepSimulation(dt, 0, dt);  // exactly one step of dt: the engine keeps the fixed clock
     m->readBack();
     m->collectContacts();
