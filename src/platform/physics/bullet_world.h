@@ -36,6 +36,7 @@ struct ColliderRecord {
     BodyRecord* owner = nullptr;
     /// Own object for static geometry and for triggers (which follow their transform).
     std::unique_ptr<btCollisionObject> object;
+    size_t ownIndex = 0;  // its place in PhysicsWorldImpl::ownObjects while `object` is set
     bool inWorld = false;
     bool builtTrigger = false;
     btTransform lastPose;  // the pose last given to `object`
@@ -120,6 +121,7 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<BodyRecord>> bodies;         // in the order they were enabled
     std::vector<std::unique_ptr<ColliderRecord>> colliders;  // likewise
     std::vector<ColliderRecord*> dirtyColliders;
+    std::vector<ColliderRecord*> ownObjects;  // the colliders with an object of their own in the world
     bool anyDirty = false;
     uint32_t nextId = 1;
     std::vector<uint64_t> ignoredPairs;  // sorted pair keys
@@ -154,7 +156,9 @@ struct PhysicsWorldImpl {
     void eraseDirty(ColliderRecord* rec);
 
     // ---- the step ----
-    void pushPoses();
+    /// Pushes the poses game code wrote. `full` also looks for trigger flags flipped on colliders
+    /// that are part of a body (every fixed step does; a query between steps need not).
+    void pushPoses(bool full = true);
     void readBack();
     void simulateWheels(float dt);
     void collectContacts();

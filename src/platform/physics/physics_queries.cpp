@@ -294,10 +294,11 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 };
 
 /// Poses are pushed once per frame for queries; a fixed step pushes them again anyway.
-void syncForQuery(PhysicsWorld& pw, PhysicsWorldImpl& m) {
+void syncForQuery(PhysicsWorld&, PhysicsWorldImpl& m) {
     const Time& t = m.engine.time();
     if (m.syncedFrame == t.frameCount && m.syncedTime == t.time && !m.anyDirty) return;
-    pw.syncTransforms();
+    m.flush();
+    m.pushPoses(false);
     m.syncedFrame = t.frameCount;
     m.syncedTime = t.time;
 }

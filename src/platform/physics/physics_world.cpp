@@ -338,9 +338,17 @@ void PhysicsWorldImpl::addOwnObject(ColliderRecord& rec) {
     o.setWorldTransform(rec.lastPose);
     world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rec.inWorld = true;
+    rec.ownIndex = ownObjects.size();
+    ownObjects.push_back(&rec);
 }
 
 void PhysicsWorldImpl::removeOwnObject(ColliderRecord& rec) {
+    if (rec.object && rec.ownIndex < ownObjects.size() && ownObjects[rec.ownIndex] == &rec) {
+        // The last takes its place: a scene of many static colliders unloads in linear time.
+        ownObjects[rec.ownIndex] = ownObjects.back();
+        ownObjects[rec.ownIndex]->ownIndex = rec.ownIndex;
+        ownObjects.pop_back();
+    }
     if (rec.object && rec.inWorld) world.removeCollisionObject(rec.object.get());
     rec.inWorld = false;
     rec.object.reset();
@@ -454,7 +462,7 @@ void PhysicsWorld::syncTransforms() {
     m->pushPoses();
 }
 
-void PhysicsWorldImpl::pushPoses() {
+void PhysicsWorldImpl::pushPoses(bool full) {
     // Before anything moves: the pairs a move forms ask who listens.
     if (listenersStale || engine.world().creations() != listenersSeen) relisten();
     for (auto& bp : bodies) {
@@ -502,16 +510,17 @@ void PhysicsWorldImpl::pushPoses() {
             b.lastRotation = q;
         }
     }
-    // One pass over the colliders: a trigger flag flipped at run time moves the collider between its
-    // body and an object of its own; static geometry and triggers follow their transforms.
-    for (auto& cp : colliders) {
-        ColliderRecord& c = *cp;
-        if (c.wheel || !c.shape) continue;
-        if (c.collider->isTrigger != c.builtTrigger) {
-            engine.service<PhysicsWorld>().rebuild(*c.collider);
-            continue;
+    // A trigger flag flipped at run time moves the collider between its body and an object of its
+    // own (it takes effect by the next step); static geometry and triggers follow their transforms.
+    if (full)
+        for (auto& cp : colliders) {
+            ColliderRecord& c = *cp;
+            if (c.wheel || !c.shape) continue;
+            if (c.collider->isTrigger != c.builtTrigger) engine.service<PhysicsWorld>().rebuild(*c.collider);
         }
-        if (!c.object || !c.inWorld) continue;
+    for (ColliderRecord* own : ownObjects) {
+        ColliderRecord& c = *own;
+        if (!c.inWorld) continue;
         const btTransform pose = colliderPose(*c.collider);
         if (!c.hasPose || !(pose == c.lastPose)) {
             c.object->setWorldTransform(pose);

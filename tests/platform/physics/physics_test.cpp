@@ -199,6 +199,37 @@ TEST_F(PhysicsTest, AWalkedKinematicBodyIsFoundExactlyWhereItStands) {
     EXPECT_LE(enteredAt, 41);
 }
 
+// A trigger flag flipped at run time, on static geometry and on a body's own collider: by the next
+// step the collider is a trigger (rays that skip triggers pass, a crate on it falls through) and,
+// flipped back, solid again.
+TEST_F(PhysicsTest, ATriggerFlagFlippedAtRunTimeTakesEffectByTheNextStep) {
+    for (const bool onBody : {false, true}) {
+        SCOPED_TRACE(onBody ? "a body's collider" : "static geometry");
+        GameObject* slab = box("Slab", {0, 0, 0}, {4, 1, 4});
+        if (onBody) body(slab)->isKinematic = true;
+        GameObject* crate = box("Crate", {0, 1.5f, 0});
+        body(crate);
+        auto solid = [&] {
+            return physics().raycast({1.5f, 3, 1.5f}, {0, -1, 0}, nullptr, 5, kDefaultRaycastLayers, QueryTriggers::Ignore);
+        };
+        steps(50);
+        EXPECT_TRUE(solid());
+        EXPECT_NEAR(crate->transform().position().y, 1, 0.05f);
+        auto* collider = slab->getComponent<BoxCollider>();
+        collider->isTrigger = true;
+        steps(1);
+        EXPECT_FALSE(solid());
+        steps(50);
+        EXPECT_LT(crate->transform().position().y, 0);
+        collider->isTrigger = false;
+        steps(1);
+        EXPECT_TRUE(solid());
+        engine->destroy(slab);
+        engine->destroy(crate);
+        steps(1);
+    }
+}
+
 TEST_F(PhysicsTest, AKinematicBodyPlacedByItsTransformFlingsNothing) {
     // A player put back at the start beside a deer: the jump is a teleport, not a 1500 m/s move.
     ground();
