@@ -46,10 +46,20 @@ struct ColliderRecord {
     size_t listenStamp = static_cast<size_t>(-1);
 };
 
+/// Told by Bullet which dynamic bodies moved in a step (only those awake are), so the pose write-back
+/// visits those and not every body of a scene at rest.
+struct BodyMotion : btMotionState {
+    BodyRecord* record = nullptr;
+    PhysicsWorldImpl* impl = nullptr;
+    void getWorldTransform(btTransform& pose) const override;
+    void setWorldTransform(const btTransform& pose) override;
+};
+
 struct BodyRecord {
     Rigidbody* rb = nullptr;
     uint32_t id = 0;
     std::unique_ptr<btRigidBody> body;
+    BodyMotion motion;  // set on the body while it is dynamic
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> empty;  // stands in while the body has no collider
     std::vector<ColliderRecord*> solids;      // compound children, in order
@@ -122,6 +132,7 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<ColliderRecord>> colliders;  // likewise
     std::vector<ColliderRecord*> dirtyColliders;
     std::vector<ColliderRecord*> ownObjects;  // the colliders with an object of their own in the world
+    std::vector<BodyRecord*> moved;           // dynamic bodies Bullet moved in the step being taken
     bool anyDirty = false;
     uint32_t nextId = 1;
     std::vector<uint64_t> ignoredPairs;  // sorted pair keys

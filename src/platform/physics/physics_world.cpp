@@ -44,6 +44,10 @@ btVector3 freeAxes(int constraintBits, int x, int y, int z) {
 
 }  // namespace
 
+void BodyMotion::getWorldTransform(btTransform& pose) const { pose = record->body->getWorldTransform(); }
+
+void BodyMotion::setWorldTransform(const btTransform&) { impl->moved.push_back(record); }
+
 // ---------------------------------------------------------------- the filter
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -393,6 +397,9 @@ void PhysicsWorldImpl::rebuild(BodyRecord& b) {
         b.body = std::make_unique<btRigidBody>(info);
         b.body->setUserPointer(&b);
         b.body->setUserIndex(kBodyObject);
+        b.motion.record = &b;
+        b.motion.impl = this;
+        moved.reserve(bodies.size());  // every body may move in one step: the list never grows mid-play
     } else {
         b.body->setCollisionShape(shape);
     }
@@ -430,6 +437,7 @@ void PhysicsWorldImpl::applySettings(BodyRecord& b) {
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (b.kinematic) {
         // A kinematic body has no mass in the solver: it pushes and is never pushed.
+        body.setMotionState(nullptr);  // its pose comes from its transform, never back from Bullet
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setMassProps(0, btVector3(0, 0, 0));
         body.setLinearVelocity(btVector3(0, 0, 0));
@@ -437,6 +445,7 @@ void PhysicsWorldImpl::applySettings(BodyRecord& b) {
         body.forceActivationState(DISABLE_DEACTIVATION);
     } else {
         body.setCollisionFlags(flags);
+        body.setMotionState(&b.motion);
         const float mass = std::max(1e-6f, rb.mass);
         btVector3 inertia(mass, mass, mass);
         if (!b.solids.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
@@ -533,9 +542,9 @@ void PhysicsWorldImpl::pushPoses(bool full) {
 }
 
 void PhysicsWorldImpl::readBack() {
-    for (auto& bp : bodies) {
-        BodyRecord& b = *bp;
-        if (!b.inWorld || b.kinematic || !b.body->isActive()) continue;
+    for (BodyRecord* moving : moved) {
+        BodyRecord& b = *moving;
+        if (!b.inWorld || b.kinematic) continue;
         const btTransform& w = b.body->getWorldTransform();
         const Quat q = fromBt(w.getRotation());
         const Vec3 p = fromBt(w.getOrigin()) - q * b.com;
@@ -552,6 +561,7 @@ void PhysicsWorldImpl::readBack() {
             b.lastRotation = t.rotation();
         }
     }
+    moved.clear();
 }
 
 void PhysicsWorld::fixedStep(float dt) {
@@ -565,6 +575,7 @@ void PhysicsWorld::fixedStep(float dt) {
     if (m->anyListeners || !m->previousPairs.empty())
         for (auto& b : m->bodies)
             if (b->inWorld) b->velocityBeforeStep = b->body->isActive() ? fromBt(b->body->getLinearVelocity()) : Vec3(0);
+    m->moved.clear();
     m->world.stepSimulation(dt, 0, dt);  // exactly one step of dt: the engine keeps the fixed clock
     m->readBack();
     m->collectContacts();
