@@ -26,6 +26,7 @@ void AnimationSystem::remove(ClipSampler& s) {
 }
 
 void AnimationSystem::afterUpdate(float dt) {
+    if (m_samplers.empty()) return;
     m_walking = true;
     // Samplers that join during the walk (an event instantiating an animal) start next frame.
     const size_t n = m_samplers.size();
