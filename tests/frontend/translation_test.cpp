@@ -96,6 +96,10 @@ TEST_F(TranslationTest, ComposedTextsFindTheirEntryByShapeOrPattern) {
     EXPECT_EQ(t.shown(), "Ciervo abatido  +50 monedas");
     localization::setCurrentLanguage(*engine, "Korean");
     EXPECT_EQ(t.shown(), "사슴 쓰러뜨림  +50 코인");
+    // Words drawn outside a Text (the house adverts) go through the same tables.
+    localization::setCurrentLanguage(*engine, "Spanish");
+    EXPECT_EQ(l10n().translate("Skip in 3"), "Saltar en 3");
+    EXPECT_EQ(l10n().format("House advert ({0}), {1} more after this", {"video", "2"}), "Anuncio propio (vídeo), 2 más después");
     // A number that only looks like text needs no table.
     t.setFormatted("", {});
     t.text = "16:40";

@@ -2,6 +2,8 @@
 // shrunk where a translation runs long) and every character has a glyph in the baked fonts.
 #include <fmt/format.h>
 
+#include "platform/ads/advert_presenter.h"
+#include "platform/ads/video_ad_service.h"
 #include "platform/object/game_object.h"
 #include "platform/packages/localization/localization.h"
 #include "platform/runtime/log.h"
@@ -70,6 +72,18 @@ TEST_F(LanguageWindowTest, EveryMenuScreenFitsItsTextsInEveryLanguage) {
 TEST_F(LanguageWindowTest, ALargeScreenHasEveryGlyphOfTheDenseScripts) {
     openMenu(1920, 1080);
     checkScreens({"Russian", "Thai", "Vietnamese", "Korean", "Japanese"}, "1080");
+}
+
+TEST_F(LanguageWindowTest, HouseAdvertsSpeakTheChosenLanguage) {
+    openMenu(1280, 720);
+    ASSERT_TRUE(localization::setCurrentLanguage(engine(), "Japanese"));
+    videoAds().show({}, [](ShowResult) {});
+    frames(2);
+    ASSERT_TRUE(houseAdverts().current());
+    keep(shot(), "advert_Japanese");
+    frames(400);  // through the countdown to its close button
+    keep(shot(), "advert_Japanese_end");
+    EXPECT_EQ(engine().log().count("localization:"), 0);
 }
 
 TEST_F(LanguageWindowTest, ArrowKeysAndEnterDriveTheMenuWithTheFocusShownAsHover) {

@@ -8,6 +8,7 @@
 #include <stb_image.h>
 
 #include "platform/ads/advert_presenter.h"
+#include "platform/packages/localization/localization.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/resources.h"
 
@@ -127,6 +128,9 @@ void AdvertOverlay::drawWith(Engine& engine, ImDrawList* dl, int width, int heig
                              const ImFont* body, const ImFont* large) {
     const AdvertPresenter& ads = houseAdverts();
     const HouseAdvertConfig& config = ads.config();
+    // The adverts speak the player's language like the rest of the game.
+    auto* l10n = engine.findService<localization::Localization>();
+    auto tr = [&](std::string_view english) { return l10n ? l10n->translate(english) : std::string(english); };
     const float W = static_cast<float>(width), H = static_cast<float>(height);
     const float scale = std::clamp(std::min(W / 1280.0f, H / 720.0f), 0.5f, 3.0f);
     auto pictureOf = [&](int index, Vec2& size, const HousePicture*& pic) -> GLuint {
@@ -153,8 +157,8 @@ void AdvertOverlay::drawWith(Engine& engine, ImDrawList* dl, int width, int heig
         drawPicture(dl, tex, size, ImVec2(a.x + 3, a.y + 3), ImVec2(a.x + 3 + (h - 6) * 16.0f / 9.0f, z.y - 3));
         const float textX = a.x + 12 + (h - 6) * 16.0f / 9.0f;
         const float bodySize = std::min(20.0f * scale, h * 0.42f);
-        dl->AddText(body, bodySize, ImVec2(textX, a.y + h * 0.12f), kText, pic && !pic->title.empty() ? pic->title.c_str() : "Hunt");
-        dl->AddText(small, bodySize * 0.7f, ImVec2(textX, a.y + h * 0.58f), kSmallPrint, "Advert: a game by the makers of Hunt");
+        dl->AddText(body, bodySize, ImVec2(textX, a.y + h * 0.12f), kText, tr(pic && !pic->title.empty() ? pic->title : "Hunt").c_str());
+        dl->AddText(small, bodySize * 0.7f, ImVec2(textX, a.y + h * 0.58f), kSmallPrint, tr("Advert: a game by the makers of Hunt").c_str());
         dl->AddRect(a, z, kFrame, 0, 0, 1.5f);
         // The close mark.
         const float c = h * 0.36f;
@@ -187,11 +191,13 @@ void AdvertOverlay::drawWith(Engine& engine, ImDrawList* dl, int width, int heig
     dl->AddRect(picA, picZ, IM_COL32(0, 0, 0, 200), 0, 0, 1.5f * scale);
 
     // Words under the picture.
-    const std::string title = pic && !pic->title.empty() ? pic->title : "Hunt";
+    const std::string title = tr(pic && !pic->title.empty() ? pic->title : "Hunt");
     dl->AddText(large, 34 * scale, ImVec2(picA.x + 4 * scale, picZ.y + 10 * scale), kText, title.c_str());
-    dl->AddText(body, 20 * scale, ImVec2(picA.x + 4 * scale, picZ.y + 52 * scale), kFrame, headline(s->format));
-    const std::string print = fmt::format("House advert ({}){}", toString(s->format),
-                                          ads.waiting() > 0 ? fmt::format(", {} more after this", ads.waiting()) : std::string());
+    dl->AddText(body, 20 * scale, ImVec2(picA.x + 4 * scale, picZ.y + 52 * scale), kFrame, tr(headline(s->format)).c_str());
+    std::vector<std::string> printArgs{toString(s->format)};
+    if (ads.waiting() > 0) printArgs.push_back(std::to_string(ads.waiting()));
+    const std::string_view printPattern = ads.waiting() > 0 ? "House advert ({0}), {1} more after this" : "House advert ({0})";
+    const std::string print = l10n ? l10n->format(printPattern, std::move(printArgs)) : localization::fill(printPattern, printArgs);
     dl->AddText(small, 15 * scale, ImVec2(picA.x + 4 * scale, z.y - 24 * scale), kSmallPrint, print.c_str());
 
     // The countdown: a ring that empties, with the seconds left in it.
@@ -211,9 +217,9 @@ void AdvertOverlay::drawWith(Engine& engine, ImDrawList* dl, int width, int heig
     const bool can = ads.canClose();
     const bool done = left <= 1e-6;
     std::string label;
-    if (done) label = "Close";
-    else if (!can) label = fmt::format("Skip in {}", static_cast<int>(std::ceil(s->skipAfter - s->elapsed - 1e-6)));
-    else label = s->format == AdvertFormat::RewardedVideo ? "Skip (no reward)" : "Skip";
+    if (done) label = tr("Close");
+    else if (!can) label = tr(fmt::format("Skip in {}", static_cast<int>(std::ceil(s->skipAfter - s->elapsed - 1e-6))));
+    else label = tr(s->format == AdvertFormat::RewardedVideo ? "Skip (no reward)" : "Skip");
     const float bw = std::max(150 * scale, body->CalcTextSizeA(22 * scale, FLT_MAX, 0, label.c_str()).x + 36 * scale);
     const float bh = 46 * scale;
     const ImVec2 ba{z.x - pad - bw, z.y - pad - bh - 22 * scale}, bz{z.x - pad, z.y - pad - 22 * scale};

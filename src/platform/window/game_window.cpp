@@ -17,6 +17,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/ads/advert_presenter.h"
 #include "platform/window/advert_overlay.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/window/audio_out.h"
 #include "platform/window/input_map.h"
 #include "platform/window/scene_renderer.h"
@@ -260,6 +261,9 @@ struct GameWindow::Impl {
         pointer.refresh(en, input.pointer(), input.pointerInWindow() && !captured);
         const bool uiPress = !captured && pointer.held() && pointer.pressOnUi();
         input.beginFrame(en.input(), static_cast<float>(dt), captured);
+        // The pads are polled: while a house advert is up their buttons are its, not the menu's.
+        if (adverts.blocking())
+            for (std::string_view k : {kNavigateUp, kNavigateDown, kNavigateLeft, kNavigateRight, kSubmit}) en.input().setKey(k, false);
         en.input().setPointerOverUi(uiPress || (!captured && pointer.overUi()));
         en.frame(dt);
         input.endFrame(en.input());

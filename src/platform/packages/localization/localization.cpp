@@ -255,6 +255,26 @@ void Localization::setTables(std::array<Table, kLanguages.size()> tables) {
     ++m_generation;
 }
 
+std::string Localization::translate(std::string_view english) {
+    if (m_language == 0 || !needsTranslation(english)) return std::string(english);
+    if (has(english)) {
+        const std::string* found = lookup(english);
+        return found ? *found : std::string(english);
+    }
+    std::vector<std::string> numbers;
+    const std::string shape = shapeOf(english, numbers);
+    const std::string* found = lookup(shape);
+    return found ? fill(*found, numbers) : std::string(english);
+}
+
+std::string Localization::format(std::string_view pattern, std::vector<std::string> args) {
+    const std::string* found = m_language == 0 ? nullptr : lookup(pattern);
+    for (std::string& a : args)
+        if (m_language != 0 && needsTranslation(a))
+            if (const std::string* t = lookup(a, false)) a = *t;
+    return fill(found ? std::string_view(*found) : pattern, args);
+}
+
 bool Localization::has(std::string_view key) {
     if (!m_loaded) load();
     return m_tables[static_cast<size_t>(m_language)].count(key) || m_tables[0].count(key);

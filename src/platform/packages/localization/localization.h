@@ -86,6 +86,13 @@ public:
     /// English entry with one warning per key and language (`warn` false: quietly); nullptr when
     /// neither table has it (the caller shows its own English).
     const std::string* lookup(std::string_view key, bool warn = true);
+    /// `english` in the current language for text drawn outside a Text (the window's own panels):
+    /// its entry, or the entry of its shape with the numbers put back; else `english` itself,
+    /// with one warning per text and language.
+    std::string translate(std::string_view english);
+    /// The entry of `pattern` with its placeholders filled by `args` (each translated quietly
+    /// when it is a key itself); the English pattern when no table has it.
+    std::string format(std::string_view pattern, std::vector<std::string> args);
     /// Whether the current language's table or the English one has `key`.
     bool has(std::string_view key);
     /// Every table as read (index as kLanguages); reads them on first use.
