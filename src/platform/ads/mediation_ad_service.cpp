@@ -81,6 +81,7 @@ void MediationAdService::reset() {
     m_now.reset();
     // Room for a menu's adverts from the start: the first that arrives mid-play allocates nothing.
     m_ready.reserve(kRoom);
+    m_natives.reserve(kRoom);
     m_notifyTokens.reserve(kRoom);
 }
 
