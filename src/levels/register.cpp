@@ -6,6 +6,7 @@
 #include "levels/HuntFeedback.h"
 #include "levels/MenuHandlerGameplay.h"
 #include "levels/MountainCourse.h"
+#include "levels/PlayerModeButtons.h"
 #include "levels/SoundSwitch.h"
 #include "levels/Viewport.h"
 #include "levels/WholeGameManager.h"
@@ -50,6 +51,7 @@ void registerLevelsTypes() {
     registerType<CourseTrigger>("CourseTrigger");
     registerType<WholeGameManager>("WholeGameManager");
     registerType<SoundSwitch>("SoundSwitch");
+    registerType<PlayerModeButtons>("PlayerModeButtons");
 }
 
 }  // namespace hunt

@@ -5,6 +5,7 @@
 #include "platform/packages/vehicle/vehicle_hooks.h"
 #include "vehicles/ButtonSiren.h"
 #include "vehicles/CamOrbit.h"
+#include "vehicles/CameraControl.h"
 #include "vehicles/ChopperSledge.h"
 #include "vehicles/DrivingChoice.h"
 #include "vehicles/LightsShowroom.h"
@@ -45,6 +46,7 @@ void registerVehiclesTypes() {
     registerType<VehicleCameraConfig>("VehicleCameraConfig");
     registerType<CamOrbit>("CamOrbit");
     registerType<DrivingChoice>("DrivingChoice");
+    registerType<CameraControl>("CameraControl");
     vehicle::setVehicleCheck(&checkVehicle);
 }
 

@@ -8,8 +8,10 @@
 #include "platform/packages/fps/fps_impacts.h"
 #include "platform/packages/fps/fps_input_control.h"
 #include "platform/packages/fps/fps_look_options.h"
+#include "platform/packages/fps/fps_visible_body.h"
 #include "platform/packages/fps/fps_walker.h"
 #include "platform/packages/fps/fps_weapon.h"
+#include "platform/packages/fps/fps_weapon_sway.h"
 #include "platform/packages/fps/npc_attack.h"
 #include "platform/packages/fps/npc_character.h"
 #include "platform/packages/fps/npc_move_trigger.h"
@@ -49,6 +51,8 @@ void registerFpsTypes() {
     registerType<NPCMoveTrigger>("NPCMoveTrigger");
     registerType<FPSUseAction>("FPSUseAction");
     registerType<ShotImpacts>("ShotImpacts");
+    registerType<FPSWeaponSway>("FPSWeaponSway");
+    registerType<FPSVisibleBody>("FPSVisibleBody");
 }
 
 }  // namespace hunt

@@ -25,18 +25,29 @@ void FPSWalker::reflect(Reflect<FPSWalker>& r) {
     r.field("jumpSpeed", &FPSWalker::jumpSpeed).field("gravity", &FPSWalker::gravity);
     r.field("capsuleHeight", &FPSWalker::capsuleHeight).field("capsuleRadius", &FPSWalker::capsuleRadius);
     r.field("lookSensitivity", &FPSWalker::lookSensitivity);
-    r.field("sprintKey", &FPSWalker::sprintKey).field("jumpKey", &FPSWalker::jumpKey);
+    r.field("sprintKey", &FPSWalker::sprintKey).field("jumpKey", &FPSWalker::jumpKey).field("crouchKey", &FPSWalker::crouchKey);
+    r.field("leanLeftKey", &FPSWalker::leanLeftKey).field("leanRightKey", &FPSWalker::leanRightKey);
+    r.field("crouchSpeed", &FPSWalker::crouchSpeed).field("crouchEyeDrop", &FPSWalker::crouchEyeDrop);
+    r.field("leanDistance", &FPSWalker::leanDistance).field("leanSpeed", &FPSWalker::leanSpeed);
+    r.field("leanColliderRadius", &FPSWalker::leanColliderRadius).field("leanObj", &FPSWalker::leanObj);
+    r.field("bobRate", &FPSWalker::bobRate).field("bobPitch", &FPSWalker::bobPitch);
+    r.field("bobRoll", &FPSWalker::bobRoll).field("bobHeight", &FPSWalker::bobHeight);
     r.field("view", &FPSWalker::view).field("viewOffset", &FPSWalker::viewOffset).field("groundMask", &FPSWalker::groundMask);
     r.field("grounded", &FPSWalker::grounded).field("jumping", &FPSWalker::jumping);
     r.field("sprinting", &FPSWalker::sprinting).field("moving", &FPSWalker::moving);
     r.field("fallingDistance", &FPSWalker::fallingDistance).field("dropTime", &FPSWalker::dropTime);
     r.field("pitch", &FPSWalker::pitch).field("yaw", &FPSWalker::yaw);
     r.field("recoilPitch", &FPSWalker::recoilPitch).field("recoilRecovery", &FPSWalker::recoilRecovery);
+    r.field("crouching", &FPSWalker::crouching).field("leanAmt", &FPSWalker::leanAmt).field("leanPos", &FPSWalker::leanPos);
+    r.field("sideInput", &FPSWalker::sideInput).field("lookDelta", &FPSWalker::lookDelta);
+    r.field("bobAngles", &FPSWalker::bobAngles).field("eyeDrop", &FPSWalker::eyeDrop).field("bodyYaw", &FPSWalker::bodyYaw);
+    r.field("viewPlacedElsewhere", &FPSWalker::viewPlacedElsewhere).field("freeLook", &FPSWalker::freeLook);
     r.op("AimAt", &FPSWalker::AimAt);
 }
 
 void FPSWalker::start() {
     yaw = transform().eulerAngles().y;
+    bodyYaw = yaw;
     m_fallTop = transform().position().y;
 }
 
@@ -73,17 +84,26 @@ void FPSWalker::update() {
     const bool on = fps::inputOn(gameObject());
     const auto axis = [&](const char* name) { return on ? in.getAxis(name) : 0.0f; };
 
-    yaw = repeat(yaw + axis("Mouse X") * lookSensitivity, 360);
+    const float turn = axis("Mouse X") * lookSensitivity;
+    lookDelta = turn;
+    yaw = repeat(yaw + turn, 360);
     pitch = std::clamp(pitch - axis("Mouse Y") * lookSensitivity, -kMaxPitch, kMaxPitch);
     recoilPitch = std::max(0.0f, recoilPitch - recoilRecovery * dt);
+    if (!freeLook) bodyYaw = yaw;
 
     Vec3 wish(axis("Horizontal"), 0, axis("Vertical"));
     if (magnitude(wish) > 1) wish = normalized(wish);
+    sideInput = wish.x;
     moving = magnitude(wish) > 0.01f;
-    sprinting = moving && on && in.getKey(sprintKey);
-    const Quat facing = angleAxis(yaw, {0, 1, 0});
+    crouching = on && in.getKey(crouchKey);
+    sprinting = moving && on && !crouching && in.getKey(sprintKey);
+    const float speed = crouching ? crouchSpeed : sprinting ? sprintSpeed : walkSpeed;
+    const Quat facing = angleAxis(bodyYaw, {0, 1, 0});
     Vec3 pos = t.position();
-    if (moving && dt > 0) pos = slide(pos, facing * wish * ((sprinting ? sprintSpeed : walkSpeed) * dt));
+    const Vec3 before = pos;
+    if (moving && dt > 0) pos = slide(pos, facing * wish * (speed * dt));
+    // The head bobs with the distance actually covered: pushing against a wall is no stride.
+    const float covered = dt > 0 ? magnitude(Vec3(pos.x - before.x, 0, pos.z - before.z)) / dt : 0.0f;
 
     // Vertical: jump, fall, land.
     if (grounded && on && in.getKeyDown(jumpKey)) {
@@ -117,14 +137,49 @@ void FPSWalker::update() {
     }
 
     if (pos != t.position()) t.setPosition(pos);
-    const Quat turned = facing;
-    if (quatAngle(turned, t.rotation()) > 1e-4f) t.setRotation(turned);
+    m_crouchDrop = moveTowards(m_crouchDrop, crouching ? crouchEyeDrop : 0.0f, crouchEyeDrop * 4 * dt);
+    bob(dt, grounded && covered > 0.2f ? covered : 0.0f);
+    if (quatAngle(facing, t.rotation()) > 1e-4f) t.setRotation(facing);
+    lean(dt, on);  // after the turn: the lean goes to the body's side as it faces now
+}
+
+void FPSWalker::lean(float dt, bool on) {
+    const float want = on ? (core().input().getKey(leanRightKey) ? 1.0f : 0.0f) - (core().input().getKey(leanLeftKey) ? 1.0f : 0.0f) : 0.0f;
+    leanAmt = moveTowards(leanAmt, want, leanSpeed * dt);
+    // The head's collider stops the lean short of a wall: the eye never goes through one.
+    float reach = leanDistance * std::abs(leanAmt);
+    const Transform& t = transform();
+    const Vec3 side = t.right() * (leanAmt < 0 ? -1.0f : 1.0f);
+    const Vec3 head = t.position() + Vec3(0, viewOffset.y - eyeDrop, 0);
+    RaycastHit hit;
+    if (reach > 0 && core().service<PhysicsWorld>().sphereCast(head, leanColliderRadius, side, &hit, reach, groundMask, QueryTriggers::Ignore))
+        reach = std::max(0.0f, hit.distance);
+    leanPos = leanAmt < 0 ? -reach : reach;
+    if (Transform* l = leanObj.get()) l->localPosition = Vec3(leanPos, viewOffset.y - eyeDrop, 0);
+}
+
+void FPSWalker::bob(float dt, float speed) {
+    // The stride quickens with speed; the bob fades in and out rather than snapping.
+    m_bobWeight = moveTowards(m_bobWeight, speed > 0 ? 1.0f : 0.0f, 4 * dt);
+    m_bobPhase = repeat(m_bobPhase + dt * bobRate * (speed > 0 ? speed / walkSpeed : 1.0f), 1);
+    const float s = std::sin(m_bobPhase * 6.2831853f);
+    const float step = std::abs(s);  // two steps per cycle
+    bobAngles = Vec3(bobPitch * step, 0, bobRoll * s) * m_bobWeight;
+    eyeDrop = m_crouchDrop + bobHeight * step * m_bobWeight;
+}
+
+Vec3 FPSWalker::eyePosition() const {
+    return transform().position() + transform().right() * leanPos + Vec3(viewOffset.x, viewOffset.y - eyeDrop, viewOffset.z);
 }
 
 void FPSWalker::lateUpdate() {
+    if (!viewPlacedElsewhere) placeView();
+}
+
+void FPSWalker::placeView() {
     Transform* v = view.get();
     if (!v) return;
-    v->setPosition(transform().position() + viewOffset);
+    v->setPosition(eyePosition());
     const float shown = std::max(-kMaxPitch, pitch - recoilPitch);
     v->setRotation(angleAxis(yaw, {0, 1, 0}) * angleAxis(shown, {1, 0, 0}));
 }
@@ -148,13 +203,14 @@ void FPSWalker::AimAt(GameObject* target) {
         any = true;
     }
     if (any) point = all.center;
-    const Vec3 eye = view ? transform().position() + viewOffset : transform().position();
+    const Vec3 eye = view ? eyePosition() : transform().position();
     const Vec3 d = point - eye;
     yaw = repeat(std::atan2(d.x, d.z) * kRadToDeg, 360);
     pitch = std::clamp(-std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRadToDeg, -kMaxPitch, kMaxPitch);
     recoilPitch = 0;  // the view looks right at the target
+    bodyYaw = yaw;
     transform().setRotation(angleAxis(yaw, {0, 1, 0}));
-    lateUpdate();
+    placeView();  // also under a camera rig: the next shot goes where it was aimed
 }
 
 }  // namespace hunt

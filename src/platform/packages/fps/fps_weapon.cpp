@@ -6,6 +6,7 @@
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/character_damage.h"
 #include "platform/packages/fps/fps_hooks.h"
+#include "platform/packages/fps/fps_input_control.h"
 #include "platform/packages/fps/fps_player.h"
 #include "platform/packages/fps/fps_walker.h"
 #include "platform/physics/collider.h"
@@ -26,6 +27,7 @@ void FPSWeapon::reflect(Reflect<FPSWeapon>& r) {
     r.field("automatic", &FPSWeapon::automatic).field("fireKey", &FPSWeapon::fireKey).field("reloadKey", &FPSWeapon::reloadKey);
     r.field("hitMask", &FPSWeapon::hitMask).field("fireSound", &FPSWeapon::fireSound);
     r.field("reloadSound", &FPSWeapon::reloadSound).field("silentShots", &FPSWeapon::silentShots);
+    r.field("muzzleFlash", &FPSWeapon::muzzleFlash).field("muzzleFlashTime", &FPSWeapon::muzzleFlashTime);
     r.field("shootStartTime", &FPSWeapon::shootStartTime).field("shotsFired", &FPSWeapon::shotsFired);
     r.field("aiming", &FPSWeapon::aiming);
     r.field("ammo", &FPSWeapon::ammo).field("reloading", &FPSWeapon::reloading).field("reloadEndTime", &FPSWeapon::reloadEndTime);
@@ -34,6 +36,13 @@ void FPSWeapon::reflect(Reflect<FPSWeapon>& r) {
 
 void FPSWeapon::start() {
     if (ammo < 0 || ammo > magazineSize) ammo = magazineSize;
+    if (GameObject* f = muzzleFlash.get()) f->setActive(false);
+}
+
+GameObject* FPSWeapon::player() {
+    if (!m_player)
+        if (FPSPlayer* p = core().findFirst<FPSPlayer>()) m_player = &p->gameObject();
+    return m_player.get();
 }
 
 void FPSWeapon::onEnable() {
@@ -49,8 +58,12 @@ void FPSWeapon::update() {
         reloading = false;
         ammo = magazineSize;
     }
+    const float now = static_cast<float>(core().time().time);
+    if (GameObject* f = muzzleFlash.get(); f && f->activeSelf() && now - shootStartTime >= muzzleFlashTime) f->setActive(false);
     const Input& in = core().input();
-    if (!fps::fightOn()) {
+    // The weapons sit with the camera, not under the player: the player's control decides.
+    const GameObject* holder = player();
+    if (!fps::fightOn() || (holder && !fps::inputOn(*holder))) {
         aim(false);
         return;
     }
@@ -95,6 +108,7 @@ void FPSWeapon::Reload() {
 void FPSWeapon::Fire() {
     const float now = static_cast<float>(core().time().time);
     if (now - shootStartTime < fireRate || reloading) return;
+    if (const GameObject* holder = player(); holder && !fps::inputOn(*holder)) return;
     if (magazineSize > 0 && ammo <= 0) {
         Reload();
         return;
@@ -104,10 +118,9 @@ void FPSWeapon::Fire() {
         core().log().engineWarning("{}: FPSWeapon finds no camera tagged MainCamera to aim from", gameObject().path());
         return;
     }
-    if (!m_player) {
-        if (FPSPlayer* p = core().findFirst<FPSPlayer>()) m_player = &p->gameObject();
-    }
+    player();
     shootStartTime = now;
+    if (GameObject* f = muzzleFlash.get()) f->setActive(true);
     ++shotsFired;
     if (magazineSize > 0) --ammo;
     if (fireSound && !silentShots)

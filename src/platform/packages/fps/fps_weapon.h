@@ -5,7 +5,8 @@
 // step once per hit stage the weapon deals, objects on the package's damage
 // layers lose hit points, bodies are pushed. A weapon with a magazine fires
 // that many rounds, then reloads (also on the reload key); each shot kicks the
-// view up by its recoil.
+// view up by its recoil. It fires only while the player's input control is on
+// (never from the vehicle).
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     AudioClip* fireSound = nullptr;
     AudioClip* reloadSound = nullptr;
     bool silentShots = false;
+    Ref<GameObject> muzzleFlash;    ///< shown for muzzleFlashTime after each shot; may be empty
+    float muzzleFlashTime = 0.05f;  ///< s
 
     // ---- state ----
     float shootStartTime = -1000;  ///< game time of the last shot, s
@@ -66,6 +69,7 @@ private:
     void onDisable() override;
     void update() override;
     bool isPlayers(const GameObject& o) const;
+    GameObject* player();
     void hit(const RaycastHit& h, Vec3 direction);
     void kick();
     void aim(bool on);

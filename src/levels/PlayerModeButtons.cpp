@@ -1,0 +1,88 @@
+#include "levels/PlayerModeButtons.h"
+
+#include "levels/WholeGameManager.h"
+#include "platform/input/input.h"
+#include "platform/object/game_object.h"
+#include "platform/object/reflect.h"
+#include "platform/object/transform.h"
+#include "platform/packages/fps/fps_walker.h"
+#include "platform/runtime/engine.h"
+
+namespace hunt {
+
+void PlayerModeButtons::reflect(Reflect<PlayerModeButtons>& r) {
+    r.field("switcher", &PlayerModeButtons::switcher).field("getInOutKey", &PlayerModeButtons::getInOutKey);
+    r.op("GetOut", &PlayerModeButtons::GetOut).op("GetIn", &PlayerModeButtons::GetIn);
+    r.op("ThirdPerson", &PlayerModeButtons::ThirdPerson).op("FirstPerson", &PlayerModeButtons::FirstPerson);
+    r.op("ToggleVehicle", &PlayerModeButtons::ToggleVehicle);
+}
+
+WholeGameManager* PlayerModeButtons::find() {
+    if (!switcher) switcher = engine().findFirst<WholeGameManager>();
+    if (!switcher) engine().log().engineWarning("{}: PlayerModeButtons finds no mode switcher; the button does nothing", gameObject().path());
+    return switcher.get();
+}
+
+bool PlayerModeButtons::driving(WholeGameManager& m) const {
+    const GameObject* car = m.vehicle.get();
+    return car && car->activeSelf();
+}
+
+bool PlayerModeButtons::thirdPerson(WholeGameManager& m) const {
+    const GameObject* character = m.TPS.get();
+    return character && character->activeSelf();
+}
+
+void PlayerModeButtons::faceHunter(WholeGameManager& m, float yaw) {
+    GameObject* hunter = m.FPS.get();
+    FPSWalker* walker = hunter ? hunter->getComponent<FPSWalker>() : nullptr;
+    if (!walker) return;
+    walker->yaw = walker->bodyYaw = repeat(yaw, 360);
+    walker->pitch = 0;
+    hunter->transform().setRotation(angleAxis(walker->yaw, {0, 1, 0}));
+}
+
+void PlayerModeButtons::GetOut() {
+    WholeGameManager* m = find();
+    if (!m || !driving(*m)) return;
+    m->ToVehiclePos();  // the character stands where the vehicle is; the hunter appears beside it
+    m->FPSMode();
+    if (const GameObject* car = m->vehicle.get()) faceHunter(*m, car->transform().eulerAngles().y);
+}
+
+void PlayerModeButtons::GetIn() {
+    WholeGameManager* m = find();
+    if (!m || driving(*m)) return;
+    // From first person the character is brought to the hunter first; the vehicle then pulls up
+    // beside the character.
+    if (!thirdPerson(*m)) m->ToTPSPos();
+    m->VehicleMode();
+}
+
+void PlayerModeButtons::ThirdPerson() {
+    WholeGameManager* m = find();
+    if (!m || thirdPerson(*m)) return;
+    if (driving(*m)) m->ToVehiclePos();
+    else m->ToTPSPos();
+    m->TPSMode();
+}
+
+void PlayerModeButtons::FirstPerson() {
+    WholeGameManager* m = find();
+    if (!m || !thirdPerson(*m)) return;
+    m->FPSMode();
+    if (const GameObject* character = m->TPS.get()) faceHunter(*m, character->transform().eulerAngles().y);
+}
+
+void PlayerModeButtons::ToggleVehicle() {
+    WholeGameManager* m = find();
+    if (!m) return;
+    if (driving(*m)) GetOut();
+    else GetIn();
+}
+
+void PlayerModeButtons::update() {
+    if (!getInOutKey.empty() && engine().input().getKeyDown(getInOutKey)) ToggleVehicle();
+}
+
+}  // namespace hunt
