@@ -68,7 +68,10 @@ void CameraControl::start() {
     m_walker = player->getComponent<FPSWalker>();
     m_input = player->getComponent<FPSInputControl>();
     m_body = player->getComponent<FPSVisibleBody>();
-    if (GameObject* w = weaponObj.get()) m_sway = w->getComponentInChildren<FPSWeaponSway>(true);
+    if (GameObject* w = weaponObj.get()) {
+        m_sway = w->getComponentInChildren<FPSWeaponSway>(true);
+        for (FPSWeapon* weapon : w->getComponentsInChildren<FPSWeapon>(true)) m_weapons.push_back(weapon);
+    }
     if (FPSWalker* walker = m_walker.get()) walker->viewPlacedElsewhere = true;
     land.duration = landTime;
     land.amount = landAmt;
@@ -89,10 +92,8 @@ Quat CameraControl::look() const {
 }
 
 bool CameraControl::zoomed() const {
-    const GameObject* w = weaponObj.get();
-    if (!w) return false;
-    for (const FPSWeapon* weapon : w->getComponentsInChildren<FPSWeapon>())
-        if (weapon->aiming) return true;
+    for (const Ref<FPSWeapon>& w : m_weapons)
+        if (const FPSWeapon* weapon = w.get(); weapon && weapon->aiming) return true;
     return false;
 }
 

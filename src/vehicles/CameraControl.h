@@ -7,6 +7,8 @@
 // third person turns the view round the hunter without turning the hunter.
 // The walker's look angles are the view's; the walker stops placing the view
 // itself while this drives it.
+#include <vector>
+
 #include "platform/math/math.h"
 #include "platform/object/component.h"
 #include "platform/object/ref.h"
@@ -109,6 +111,7 @@ private:
     Ref<FPSInputControl> m_input;
     Ref<FPSWeaponSway> m_sway;
     Ref<FPSVisibleBody> m_body;
+    std::vector<Ref<FPSWeapon>> m_weapons;  // every weapon the hunter carries, in hand or not
     Vec3 m_lastTarget{0, 0, 0};
     bool m_followed = false;
 };

@@ -2,6 +2,7 @@
 // everything, the player's steps on the scene's ground, and the animals' calls and alarms.
 #include "game/game_fixture.h"
 #include "levels/GameMaster.h"
+#include "levels/WholeGameManager.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/footsteps.h"
 #include "platform/input/input.h"
@@ -57,6 +58,7 @@ TEST_F(HuntSoundsTest, EachEnvironmentLoopsItsAmbienceAndTheSoundSwitchSilencesA
 
 TEST_F(HuntSoundsTest, ThePlayersStepsComeFasterAtASprintAndSoundOfTheGround) {
     play("Desert");
+    component<WholeGameManager>("GameManager").FPSMode();  // out of the vehicle the hunt begins in
     Footsteps& feet = component<Footsteps>("Player/Feet");
     FPSWalker& walker = component<FPSWalker>("Player");
     // Faces a way with 40 m clear ahead (the desert has cacti and rocks round the start).

@@ -12,6 +12,7 @@
 #include "platform/packages/fps/player_weapons.h"
 #include "platform/render/render_types.h"
 #include "levels/GameMaster.h"
+#include "levels/WholeGameManager.h"
 #include "progression/WeaponSwitch.h"
 #include "wildlife/DeerAi.h"
 
@@ -27,6 +28,7 @@ protected:
         engine->loadScene("Desert");
         engine->applyPendingLoad();
         frames(2);
+        component<WholeGameManager>("GameManager").FPSMode();  // the hunt begins in the vehicle: these shots are on foot
     }
     PlayerWeapons& holder() { return component<PlayerWeapons>("Main Camera/Weapons"); }
     std::string inHand() {

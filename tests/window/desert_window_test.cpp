@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "levels/GameMaster.h"
+#include "levels/WholeGameManager.h"
 #include "platform/ads/ad_config.h"
 #include "platform/ads/advert_presenter.h"
 #include "platform/audio/audio.h"
@@ -28,6 +29,9 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         open("Desert");
+        // The hunt begins in the vehicle; what is checked here is the hunter's own view.
+        frames(1);
+        engine().find("GameManager")->getComponent<WholeGameManager>()->FPSMode();
     }
     GameMaster& master() { return *engine().find("GameManager")->getComponent<GameMaster>(); }
     struct Box {

@@ -1,10 +1,11 @@
 // hunt_modelgen OUT_DIR: writes every model the game ships as binary glTF into OUT_DIR
-// (animals, weapons, plants, rocks). The same build writes the same bytes.
+// (animals, the hunter, weapons, plants, rocks). The same build writes the same bytes.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 
+#include "characters.h"
 #include "creatures.h"
 #include "gltf_writer.h"
 #include "props.h"
@@ -18,11 +19,12 @@ int main(int argc, char** argv) {
     using namespace modelgen;
     const fs::path out = argv[1];
     try {
-        for (const char* sub : {"animals", "weapons", "plants", "rocks"}) fs::create_directories(out / sub);
+        for (const char* sub : {"animals", "characters", "weapons", "plants", "rocks"}) fs::create_directories(out / sub);
         writeGlb(makeDeer(true), out / "animals/stag.glb");
         writeGlb(makeDeer(false), out / "animals/doe.glb");
         writeGlb(makeDinosaur(1.0f, false), out / "animals/raptor.glb");
         writeGlb(makeDinosaur(1.9f, true), out / "animals/tyrant.glb");
+        writeGlb(makeHunter(), out / "characters/hunter.glb");
         for (const char* w : {"HuntingRifle", "ScopedRifle", "SniperRifle", "LeverCarbine", "AssaultRifle", "Smg", "HeavyMachineGun", "PumpShotgun",
                               "DoubleBarrel", "Pistol", "MagnumRevolver", "Longbow", "Crossbow", "ThrowingSpear", "Knife", "WarAxe"})
             writeGlb(makeWeapon(w), out / "weapons" / (std::string(w) + ".glb"));

@@ -4,6 +4,7 @@
 
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/character_damage.h"
+#include "platform/packages/fps/fps_body_animator.h"
 #include "platform/packages/fps/fps_hooks.h"
 #include "platform/packages/fps/fps_impacts.h"
 #include "platform/packages/fps/fps_input_control.h"
@@ -53,6 +54,7 @@ void registerFpsTypes() {
     registerType<ShotImpacts>("ShotImpacts");
     registerType<FPSWeaponSway>("FPSWeaponSway");
     registerType<FPSVisibleBody>("FPSVisibleBody");
+    registerType<FPSBodyAnimator>("FPSBodyAnimator");
 }
 
 }  // namespace hunt

@@ -1,0 +1,69 @@
+// A hunt in the window from the driver's seat to the hunter's feet: the vehicle's chase view with
+// its pads, the hunter's own view, the view over the hunter's shoulder and the third-person
+// character, each switched by its key or button.
+#include <cstdlib>
+
+#include "levels/PlayerModeButtons.h"
+#include "levels/WholeGameManager.h"
+#include "platform/object/game_object.h"
+#include "platform/render/render_types.h"
+#include "vehicles/CameraControl.h"
+#include "window/window_fixture.h"
+
+namespace hunt::test {
+namespace {
+
+class PlayerModesWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        open("Desert");
+        frames(2);
+        click({640, 600});  // the instructions overlay
+        frames(2);
+    }
+    GameObject& object(const char* path) { return *engine().world().findPath(path); }
+    void key(const char* k) {
+        window->postKey(k, true);
+        frames(1);
+        window->postKey(k, false);
+        frames(1);
+    }
+};
+
+TEST_F(PlayerModesWindowTest, TheHuntStartsInTheVehicleAndTheKeysGetOutAndSwitchTheView) {
+    EXPECT_TRUE(object("Vehicle").activeSelf());
+    EXPECT_TRUE(object("VehicleCam").activeSelf());
+    frames(30);
+    const Picture driving = shot();
+    keep(driving, "modes_vehicle");
+
+    key("F");
+    EXPECT_FALSE(object("Vehicle").activeSelf());
+    EXPECT_TRUE(object("Canvas/GamePlayPanel/PlayerModes/FPSPanel").activeSelf());
+    frames(30);
+    const Picture onFoot = shot();
+    keep(onFoot, "modes_first_person");
+
+    key("C");
+    frames(40);
+    EXPECT_TRUE(object("Main Camera").getComponent<CameraControl>()->thirdPersonActive);
+    const Picture shoulder = shot();
+    keep(shoulder, "modes_over_shoulder");
+
+    key("C");
+    frames(40);
+    EXPECT_FALSE(object("Main Camera").getComponent<CameraControl>()->thirdPersonActive);
+    object("Canvas/GamePlayPanel/PlayerModes").getComponent<PlayerModeButtons>()->ThirdPerson();
+    frames(30);
+    EXPECT_TRUE(object("TPS").activeSelf());
+    const Picture character = shot();
+    keep(character, "modes_third_person");
+
+    key("F");
+    EXPECT_TRUE(object("Vehicle").activeSelf());
+    EXPECT_FALSE(object("TPS").activeSelf());
+}
+
+}  // namespace
+}  // namespace hunt::test

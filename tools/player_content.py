@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Writes the on-foot player's content shared by the hunting scenes: the third-person character, the
+vehicle's chase camera, the hunter's parking spot, the mode buttons on the hunt's HUD and the
+hunter model's clips. The scenes hold short instance entries of these."""
+
+from content_files import write
+
+FULL = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+PAD = "sprites/driving/pad"
+HUNTER_CLIPS = ["animations/hunter/idle", "animations/hunter/walk", "animations/hunter/run"]
+
+
+def rect(anchor, pos, size):
+    return {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "anchoredPosition": pos, "sizeDelta": size}
+
+
+def label(text, size=24, color=(1, 1, 1, 1), name="Label"):
+    return {"name": name, "components": [dict(FULL), {"type": "Text", "text": text, "fontSize": size, "color": list(color),
+                                                       "alignment": "MiddleCenter"}]}
+
+
+def button(name, anchor, pos, size, text, op):
+    return {"name": name, "components": [rect(anchor, pos, size), {"type": "Image", "sprite": "sprites/button"},
+                                         {"type": "Button", "onClick": [{"target": "PlayerModes", "component": "PlayerModeButtons", "op": op}]}],
+            "children": [label(text, 22, (0.1, 0.07, 0.03, 1))]}
+
+
+def pad(name, anchor, pos, text):
+    return {"name": name, "components": [rect(anchor, pos, [130, 130]), {"type": "Image", "sprite": PAD}], "children": [label(text, 40)]}
+
+
+def hint(text):
+    return {"name": "Keys", "components": [rect([0.5, 1], [0, -96], [1000, 30]),
+                                           {"type": "Text", "text": text, "fontSize": 20, "color": [1, 1, 1, 0.9], "alignment": "MiddleCenter"}]}
+
+
+def body(shadows):
+    """The hunter's model, feet on the ground under a 2 m walker capsule centred on its object."""
+    return {"name": "Body", "position": [0, -1, 0], "components": [
+        {"type": "ModelRenderer", "model": "models/characters/hunter", "shadows": shadows},
+        {"type": "Animation", "clip": HUNTER_CLIPS[0], "clips": HUNTER_CLIPS},
+        {"type": "FPSBodyAnimator"}]}
+
+
+def player_modes():
+    base = "PlayerModes/VehicleCanvis/"
+    vehicle = {"name": "VehicleCanvis", "components": [dict(FULL), {
+        "type": "VehicleControls", "throttleButton": {"ref": base + "Throttle"}, "brakeButton": {"ref": base + "Brake"},
+        "leftButton": {"ref": base + "Left"}, "rightButton": {"ref": base + "Right"}, "handbrakeButton": {"ref": base + "Handbrake"}}],
+        "children": [pad("Left", [0, 0], [100, 100], "<"), pad("Right", [0, 0], [250, 100], ">"),
+                     pad("Throttle", [1, 0], [-100, 110], "^"), pad("Brake", [1, 0], [-250, 100], "v"),
+                     pad("Handbrake", [1, 0], [-100, 260], "||"),
+                     button("GetOut", [1, 0.5], [-110, 150], [190, 64], "Get out  [F]", "GetOut"),
+                     button("ThirdPerson", [1, 0.5], [-110, 74], [190, 64], "Walk  [3rd]", "ThirdPerson"),
+                     hint("W/S drive and brake   A/D steer   Space handbrake   F get out")]}
+    fps = {"name": "FPSPanel", "components": [dict(FULL)], "children": [
+        button("GetIn", [1, 0.5], [-110, 150], [190, 64], "Get in  [F]", "GetIn"),
+        button("ThirdPerson", [1, 0.5], [-110, 74], [190, 64], "3rd person", "ThirdPerson"),
+        hint("WASD walk   Shift sprint   Ctrl crouch   Q/E lean   C camera view (hold: look round)   F get in")]}
+    tps = {"name": "TPSPanel", "components": [dict(FULL)], "children": [
+        button("GetIn", [1, 0.5], [-110, 150], [190, 64], "Get in  [F]", "GetIn"),
+        button("FirstPerson", [1, 0.5], [-110, 74], [190, 64], "1st person", "FirstPerson"),
+        hint("WASD walk   Shift run   mouse turn   F get in")]}
+    return {"name": "PlayerModes", "components": [dict(FULL), {"type": "PlayerModeButtons"}], "children": [vehicle, fps, tps]}
+
+
+def character():
+    """The third-person character: the hunter's body on its own walker, filmed over its shoulder."""
+    return {"name": "TPS", "components": [
+        {"type": "CapsuleCollider", "radius": 0.4, "height": 2},
+        {"type": "Rigidbody", "mass": 80, "isKinematic": True},
+        {"type": "FPSWalker", "walkSpeed": 3.2, "sprintSpeed": 6.5, "bobHeight": 0, "bobPitch": 0, "bobRoll": 0}],
+        "children": [body("On"), {"name": "TPSCam", "position": [0.55, 1.0, -3.6], "rotation": [12, 0, 0], "components": [
+            {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 800, "depth": 1},
+            {"type": "AudioListener"}]}]}
+
+
+def vehicle_cam():
+    """Films the vehicle while the player drives; it carries the ears while it is on."""
+    return {"name": "VehicleCam", "position": [0, 5, -10], "components": [
+        {"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 900, "depth": 1},
+        {"type": "AudioListener"}, {"type": "VehicleCamera", "distance": 9, "height": 3.5}]}
+
+
+def parking():
+    """Where the hunter waits while the vehicle or the character is played: off the map, in a closed room of
+    its own, so that its view meets a wall whichever way it faces and nothing out in the level sees it."""
+    def wall(name, pos, size):
+        return {"name": name, "position": pos, "components": [{"type": "BoxCollider", "size": size}]}
+    return {"name": "HunterPark", "components": [], "children": [
+        wall("Floor", [0, -1.6, 0], [8, 1, 8]), wall("Roof", [0, 3.5, 0], [8, 1, 8]),
+        wall("North", [0, 1, 3.5], [8, 6, 1]), wall("South", [0, 1, -3.5], [8, 6, 1]),
+        wall("East", [3.5, 1, 0], [1, 6, 8]), wall("West", [-3.5, 1, 0], [1, 6, 8]),
+        {"name": "FPSSpawn"}]}
+
+
+def main():
+    write("templates/player/PlayerModes.json", player_modes())
+    write("templates/player/Character.json", character())
+    write("templates/player/VehicleCam.json", vehicle_cam())
+    write("templates/player/HunterPark.json", parking())
+    for clip in ("idle", "walk", "run"):
+        write(f"assets/animations/hunter/{clip}.json",
+              {"type": "AnimationClip", "model": "models/characters/hunter", "animation": clip, "wrapMode": "Loop"})
+
+
+if __name__ == "__main__":
+    main()
