@@ -56,7 +56,7 @@ def player_modes():
     fps = {"name": "FPSPanel", "components": [dict(FULL)], "children": [
         button("GetIn", [1, 0.5], [-110, 150], [190, 64], "Get in  [F]", "GetIn"),
         button("ThirdPerson", [1, 0.5], [-110, 74], [190, 64], "3rd person", "ThirdPerson"),
-        hint("WASD walk   Shift sprint   Ctrl crouch   Q/E lean   C camera view (hold: look round)   F get in")]}
+        hint("WASD walk   Shift sprint   V crouch   Z/X lean   C camera view (hold: look round)   F get in")]}
     tps = {"name": "TPSPanel", "components": [dict(FULL)], "children": [
         button("GetIn", [1, 0.5], [-110, 150], [190, 64], "Get in  [F]", "GetIn"),
         button("FirstPerson", [1, 0.5], [-110, 74], [190, 64], "1st person", "FirstPerson"),

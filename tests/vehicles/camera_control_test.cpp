@@ -56,9 +56,9 @@ protected:
     Input& in() { return engine->input(); }
     void key(const std::string& k, bool held) { in().setKey(k, held); }
     void tap() {
-        key("C", true);
+        key("Camera", true);
         frames(1);
-        key("C", false);
+        key("Camera", false);
         frames(1);
     }
     /// The orbit's pivot: the hunter's centre raised by the height offset.
@@ -103,11 +103,11 @@ TEST_F(CameraControlTest, ATapSwitchesViewsAndAHoldTurnsTheViewInstead) {
     EXPECT_EQ(bodyMesh.shadows, ShadowMode::ShadowsOnly);
 
     // A press enters third person at once; its release is not a second tap.
-    key("C", true);
+    key("Camera", true);
     frames(1);
     EXPECT_TRUE(cam().thirdPersonActive);
     EXPECT_TRUE(cam().tpState);
-    key("C", false);
+    key("Camera", false);
     frames(30);
     EXPECT_TRUE(cam().thirdPersonActive);
     EXPECT_FALSE(cam().tpSwitching);
@@ -121,7 +121,7 @@ TEST_F(CameraControlTest, ATapSwitchesViewsAndAHoldTurnsTheViewInstead) {
     EXPECT_NEAR(magnitude(back), 5, 0.5f);
 
     // Held longer than 0.2 s: the view turns round the hunter, which keeps facing where it did.
-    key("C", true);
+    key("Camera", true);
     frames(15);
     EXPECT_TRUE(cam().rotating);
     in().setAxis("Mouse X", 10);
@@ -129,7 +129,7 @@ TEST_F(CameraControlTest, ATapSwitchesViewsAndAHoldTurnsTheViewInstead) {
     in().setAxis("Mouse X", 0);
     EXPECT_NEAR(walker().bodyYaw, 0, 1e-3f);
     EXPECT_GT(walker().yaw, 40);
-    key("C", false);
+    key("Camera", false);
     frames(20);
     EXPECT_FALSE(cam().rotating);
     EXPECT_TRUE(cam().thirdPersonActive);  // a hold is no tap
@@ -200,18 +200,18 @@ TEST_F(CameraControlTest, APausedGameLeavesTheViewWhereItWas) {
     const Quat facing = view().rotation();
     engine->time().timeScale = 0;
     walker().yaw = 120;
-    key("C", true);
+    key("Camera", true);
     frames(20);
     EXPECT_EQ(view().position(), at);
     EXPECT_FLOAT_EQ(quatAngle(view().rotation(), facing), 0);
     EXPECT_FALSE(cam().thirdPersonActive);
-    key("C", false);
+    key("Camera", false);
     in().setAxis("Vertical", 0);
     engine->time().timeScale = 1;
 }
 
 TEST_F(CameraControlTest, LeaningRollsTheViewAndStopsAtAWall) {
-    key("E", true);
+    key("X", true);
     frames(30);
     EXPECT_FLOAT_EQ(walker().leanAmt, 1);
     EXPECT_NEAR(walker().leanPos, walker().leanDistance, 1e-4f);
@@ -221,8 +221,8 @@ TEST_F(CameraControlTest, LeaningRollsTheViewAndStopsAtAWall) {
     const float rollRight = quatToEuler(cam().tempCamAngles).z;
     EXPECT_GT(rollRight, 180);  // a few degrees below 360
     EXPECT_LT(rollRight, 359);
-    key("E", false);
-    key("Q", true);
+    key("X", false);
+    key("Z", true);
     frames(30);
     EXPECT_FLOAT_EQ(walker().leanAmt, -1);
     EXPECT_LT(walker().leanPos, 0);
@@ -233,7 +233,7 @@ TEST_F(CameraControlTest, LeaningRollsTheViewAndStopsAtAWall) {
     frames(15);
     EXPECT_NEAR(walker().leanPos, -(0.4f - 0.25f), 0.03f);
     EXPECT_NEAR(view().position().x, walker().leanPos, 0.03f);
-    key("Q", false);
+    key("Z", false);
 }
 
 TEST_F(CameraControlTest, TheRollReturnsQuicklyDuringTheFirstSecondOfALevel) {

@@ -16,7 +16,7 @@ class FPSInputControl : public Behaviour {
 public:
     static void reflect(Reflect<FPSInputControl>& r);
 
-    std::string cameraKey = "C";
+    std::string cameraKey = "Camera";  // C or the pad's camera button
 
     /// The camera key went down this frame (never while the control is off).
     bool cameraPressed() const;

@@ -32,9 +32,9 @@ public:
     float lookSensitivity = 3;  ///< degrees per unit of the mouse axes
     std::string sprintKey = "Left Shift";
     std::string jumpKey = "Space";
-    std::string crouchKey = "LeftControl";  ///< held to crouch
-    std::string leanLeftKey = "Q";
-    std::string leanRightKey = "E";
+    std::string crouchKey = "V";  ///< held to crouch (the left Ctrl is a fire key)
+    std::string leanLeftKey = "Z";   // E is the use key
+    std::string leanRightKey = "X";
     float crouchSpeed = 2;      ///< m/s while crouching
     float crouchEyeDrop = 0.6f; ///< m the eye sinks while crouching
     float leanDistance = 0.4f;  ///< m the eye moves sideways at full lean
