@@ -37,8 +37,10 @@ private:
     WholeGameManager* find();
     bool driving(WholeGameManager& m) const;
     bool thirdPerson(WholeGameManager& m) const;
-    /// Turns the hunter's walker to face `yaw` degrees.
-    void faceHunter(WholeGameManager& m, float yaw);
+    /// Turns the hunter's walker to face `yaw` degrees and stands it on the ground below: a
+    /// vehicle's or a character's origin may sit at or under the ground, where the hunter would fall
+    /// through the world.
+    void placeHunter(WholeGameManager& m, float yaw);
 };
 
 }  // namespace hunt

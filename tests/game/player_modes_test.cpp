@@ -82,6 +82,10 @@ TEST_F(PlayerModesTest, TheKeysAndButtonsCarryThePlayerFromModeToMode) {
     EXPECT_TRUE(component<FPSInputControl>("Player").enabled());
     EXPECT_LT(distance(Vec3(at("Player").x, 0, at("Player").z), Vec3(parked.x + 1, 0, parked.z)), 0.5f);
     EXPECT_NEAR(deltaAngle(component<FPSWalker>("Player").yaw, heading), 0, 1);
+    // Standing on the ground, not under it: a second later it has neither fallen nor sunk.
+    seconds(1);
+    EXPECT_TRUE(component<FPSWalker>("Player").grounded);
+    EXPECT_NEAR(at("Player").y, parked.y, 1.5f);
     const int before = shots();
     pull();
     EXPECT_EQ(shots(), before + 1) << "on foot the hunter shoots";
