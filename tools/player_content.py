@@ -3,7 +3,10 @@
 vehicle's chase camera, the hunter's parking spot, the mode buttons on the hunt's HUD and the
 hunter model's clips. The scenes hold short instance entries of these."""
 
-from content_files import write
+import json
+import os
+
+from content_files import ROOT, material_in, write
 
 FULL = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
 PAD = "sprites/driving/pad"
@@ -94,7 +97,40 @@ def parking():
         {"name": "FPSSpawn"}]}
 
 
+# Where each firearm's barrel ends, in the weapon's own frame (its model's barrel tip).
+MUZZLES = {"HuntingRifle": 0.72, "ScopedRifle": 0.76, "SniperRifle": 0.96, "LeverCarbine": 0.6, "AssaultRifle": 0.55, "Smg": 0.34,
+           "HeavyMachineGun": 1.0, "PumpShotgun": 0.68, "DoubleBarrel": 0.7}
+HANDGUNS = {"Pistol": (0.07, 0.17), "MagnumRevolver": (0.07, 0.3)}
+
+
+def muzzle_flash():
+    """A shot's flash: a short burst of warm light and a glowing bloom at the barrel's end."""
+    glow = material_in("weapons", "muzzle_flash", [1, 0.8, 0.45, 1], emission=[1, 0.7, 0.3, 1])
+    return {"name": "MuzzleFlash", "active": False, "components": [
+        {"type": "Light", "lightType": "Point", "color": [1, 0.78, 0.45, 1], "intensity": 3, "range": 7}],
+        "children": [{"name": "Glow", "scale": [0.07, 0.07, 0.14], "components": [
+            {"type": "MeshRenderer", "mesh": "Sphere", "material": glow, "shadows": "Off"}]}]}
+
+
+def add_flash(name, pos):
+    """Puts the flash on a weapon's template at its muzzle; running again leaves the template as it is."""
+    path = f"templates/weapons/{name}.json"
+    with open(os.path.join(ROOT, path)) as f:
+        w = json.load(f)
+    w["children"] = [c for c in w.get("children", []) if c.get("template") != "weapons/MuzzleFlash"]
+    w["children"].append({"template": "weapons/MuzzleFlash", "position": pos})
+    for c in w["components"]:
+        if c["type"] == "FPSWeapon":
+            c["muzzleFlash"] = {"ref": f"{name}/MuzzleFlash"}
+    write(path, w)
+
+
 def main():
+    write("templates/weapons/MuzzleFlash.json", muzzle_flash())
+    for name, z in MUZZLES.items():
+        add_flash(name, [0, 0.01, z])
+    for name, (y, z) in HANDGUNS.items():
+        add_flash(name, [0, y, z])
     write("templates/player/PlayerModes.json", player_modes())
     write("templates/player/Character.json", character())
     write("templates/player/VehicleCam.json", vehicle_cam())

@@ -37,7 +37,9 @@ constexpr const char* kScene = R"({ "objects": [
     {"type": "CameraControl", "playerObj": {"ref": "Player"}, "weaponObj": {"ref": "Main Camera/Weapons"}, "clipMask": 1}],
    "children": [
     {"name": "Weapons", "position": [0.2, -0.2, 0.4], "components": [{"type": "FPSWeaponSway"}], "children": [
-      {"name": "Gun", "components": [{"type": "MeshRenderer", "mesh": "Box"}, {"type": "FPSWeapon", "range": 200}]}]}]}
+      {"name": "Gun", "components": [{"type": "MeshRenderer", "mesh": "Box"},
+                                     {"type": "FPSWeapon", "range": 200, "muzzleFlash": {"ref": "Main Camera/Weapons/Gun/Flash"}}],
+       "children": [{"name": "Flash", "components": [{"type": "Light", "lightType": "Point"}]}]}]}]}
 ] })";
 
 class CameraControlTest : public GameTest {
@@ -267,18 +269,28 @@ TEST_F(CameraControlTest, ALandingDropsTheGunForADipOfItsOwnDuration) {
 TEST_F(CameraControlTest, TheWeaponFiresOnlyWhileTheHuntersInputIsOn) {
     auto& gun = component<FPSWeapon>("Main Camera/Weapons/Gun");
     auto& control = component<FPSInputControl>("Player");
+    GameObject& flash = object("Main Camera/Weapons/Gun/Flash");
+    EXPECT_FALSE(flash.activeSelf());  // hidden until the first shot
+    // A shot flashes at the muzzle for a moment.
+    key("Fire1", true);
+    frames(1);
+    key("Fire1", false);
+    EXPECT_TRUE(flash.activeSelf());
+    frames(4);
+    EXPECT_FALSE(flash.activeSelf());
+    frames(15);
+    EXPECT_EQ(gun.shotsFired, 1);
     const auto pull = [&] {
         key("Fire1", true);
         frames(1);
         key("Fire1", false);
         frames(15);
     };
-    pull();
-    EXPECT_EQ(gun.shotsFired, 1);
     control.setEnabled(false);
     pull();
     gun.Fire();
     EXPECT_EQ(gun.shotsFired, 1);
+    EXPECT_FALSE(flash.activeSelf());
     control.setEnabled(true);
     pull();
     EXPECT_EQ(gun.shotsFired, 2);

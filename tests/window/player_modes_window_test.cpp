@@ -44,6 +44,13 @@ TEST_F(PlayerModesWindowTest, TheHuntStartsInTheVehicleAndTheKeysGetOutAndSwitch
     frames(30);
     const Picture onFoot = shot();
     keep(onFoot, "modes_first_person");
+    // A shot flashes at the muzzle.
+    window->postKey("LeftControl", true);
+    const Picture firing = shot();
+    window->postKey("LeftControl", false);
+    keep(firing, "modes_shot");
+    EXPECT_TRUE(object("Main Camera/Weapons/HuntingRifle/MuzzleFlash").activeSelf());
+    frames(30);
 
     key("C");
     frames(40);
