@@ -66,6 +66,21 @@ TEST_F(PlayerModesTest, EveryHuntStartsInItsVehicleWithTheHunterParkedAndUnarmed
     }
 }
 
+TEST_F(PlayerModesTest, TheMountainCourseIsWalkedOnFootWithoutTheVehicle) {
+    store().setString("mode", "notModern");
+    engine->loadScene("Mountain");
+    engine->applyPendingLoad();
+    frames(3);
+    EXPECT_FALSE(active("Vehicle"));
+    EXPECT_FALSE(active("VehicleCam"));
+    EXPECT_TRUE(component<FPSInputControl>("Player").enabled());
+    const Vec3 from = at("Player");
+    engine->input().setAxis("Vertical", 1);
+    seconds(0.5);
+    engine->input().setAxis("Vertical", 0);
+    EXPECT_GT(distance(at("Player"), from), 1.0f);
+}
+
 TEST_F(PlayerModesTest, TheKeysAndButtonsCarryThePlayerFromModeToMode) {
     hunt("Desert");
     // Drive a little way, then get out: the hunter stands beside the vehicle, facing its way.
