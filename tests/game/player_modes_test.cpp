@@ -8,6 +8,7 @@
 #include "game_fixture.h"
 #include "levels/PlayerModeButtons.h"
 #include "platform/anim/animation.h"
+#include "platform/audio/footsteps.h"
 #include "platform/input/input.h"
 #include "platform/object/transform.h"
 #include "platform/packages/fps/fps_body_animator.h"
@@ -121,6 +122,7 @@ TEST_F(PlayerModesTest, TheKeysAndButtonsCarryThePlayerFromModeToMode) {
     EXPECT_GT(distance(at("TPS"), from), 2.5f);
     EXPECT_EQ(component<FPSBodyAnimator>("TPS/Body").playing, "walk");
     EXPECT_TRUE(component<Animation>("TPS/Body").isPlaying("walk"));
+    EXPECT_GE(component<Footsteps>("TPS/Feet").steps, 1);
     engine->input().setAxis("Vertical", 0);
     seconds(1);
     EXPECT_EQ(component<FPSBodyAnimator>("TPS/Body").playing, "idle");
