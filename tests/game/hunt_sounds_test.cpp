@@ -172,7 +172,8 @@ TEST_F(HuntSoundsTest, AShotSoundsOfWhatItMeets) {
     }
     ASSERT_NE(impacts.flesh, nullptr);
 
-    // A shot at a deer rings out where it struck.
+    // A shot at a deer rings out where it struck (fired on foot: the hunt begins in the vehicle).
+    component<WholeGameManager>("GameManager").FPSMode();
     engine->sendMessage(engine->find("Player"), "AimAt", OpArg{Ref<GameObject>(&deer)});
     engine->input().setKey("Fire1", true);
     frames(1);
