@@ -12,8 +12,10 @@ namespace hunt {
 
 void npcDied(CharacterDamage& dying) {
     Engine& engine = dying.engine();
-    if (const AI* ai = dying.getComponent<AI>(); ai && ai->dieFx)
-        engine.audio().playClipAtPoint(ai->dieFx, dying.transform().position());
+    if (AI* ai = dying.getComponent<AI>()) {
+        if (ai->dieFx) engine.audio().playClipAtPoint(ai->dieFx, dying.transform().position());
+        ai->Die();
+    }
     // Outside a hunt (no level controller) there is no count to lower, but the bounty is still paid.
     if (GameMaster* master = engine.findFirst<GameMaster>()) master->totalEnemy -= 1;
     if (currency* wallet = currency::Instance.get()) wallet->increaseCoins(kNpcBounty);

@@ -875,6 +875,22 @@ void AI::GoToPosition(Vec3 position, bool runToPos) {
     startPosition = position;
 }
 
+void AI::Die() {
+    stopAllTasks();
+    if (NavMeshAgent* a = agent.get()) {
+        a->resetPath();
+        a->stop();
+    }
+    stepInterval = -1;
+    speedAmt = 0;
+    setBool("Idle", false);
+    setBool("Walk", false);
+    setBool("Run", false);
+    setBool("Attacking", false);
+    if (Animation* a = AnimationComponent.get()) a->crossFade("die", 0.1f);
+    setEnabled(false);  // a disabled NPC is no one's target
+}
+
 void AI::ChangeFaction(int factionChange) {
     factionNum = factionChange;
     target = nullptr;

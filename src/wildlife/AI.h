@@ -153,6 +153,8 @@ public:
     void CommandNPC() override;
     void GoToPosition(Vec3 position, bool runToPos) override;
     void ChangeFaction(int factionChange);
+    /// Its death: every task ends, the agent stops and the body plays its "die" clip where it fell.
+    void Die();
     void say(AudioClip* clip) override;
 
     /// The player's eye point: its position raised by a quarter of its capsule's height.

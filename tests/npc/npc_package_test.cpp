@@ -219,3 +219,26 @@ TEST_F(NpcPackageTest, BadInputWarnsOnceAndSkipsTheStep) {
 
 }  // namespace
 }  // namespace hunt::test
+
+namespace hunt::test {
+namespace {
+
+// A killed NPC leaves the registry and stops: no more attacks, no more walking.
+TEST_F(NpcPackageTest, ADeadNpcStopsFighting) {
+    AI& raider = makeNpc("Raider", {0, 0, 30}, [](AI& a) { a.huntPlayer = true; });
+    NPCAttack& attack = *raider.getComponent<NPCAttack>();
+    attack.inaccuracy = 0;
+    seconds(6);
+    ASSERT_GT(attack.attacks, 0);
+    ASSERT_EQ(registry().Npcs.size(), 1u);
+    raider.getComponent<CharacterDamage>()->ApplyDamage(200);
+    EXPECT_TRUE(registry().Npcs.empty());
+    const int attacks = attack.attacks;
+    const Vec3 at = raider.transform().position();
+    seconds(3);
+    EXPECT_EQ(attack.attacks, attacks);
+    EXPECT_LT(distance(raider.transform().position(), at), 0.5f);
+}
+
+}  // namespace
+}  // namespace hunt::test
