@@ -16,6 +16,7 @@ void npcDied(CharacterDamage& dying) {
         if (ai->dieFx) engine.audio().playClipAtPoint(ai->dieFx, dying.transform().position());
         ai->Die();
     }
+    if (dying.gameObject().tag() != "Flesh") return;
     // Outside a hunt (no level controller) there is no count to lower, but the bounty is still paid.
     if (GameMaster* master = engine.findFirst<GameMaster>()) master->totalEnemy -= 1;
     if (currency* wallet = currency::Instance.get()) wallet->increaseCoins(kNpcBounty);

@@ -2,6 +2,8 @@
 // What the hunt gains when one of the shooter package's characters dies: the
 // level's creature count drops at once (the next recount of "Flesh" confirms
 // it) and the wallet receives the bounty. The package then removes the body.
+// Only the hunt's creatures (tagged "Flesh") count and pay: an allied ranger
+// shot by the player is no kill of the hunt.
 namespace hunt {
 
 class CharacterDamage;

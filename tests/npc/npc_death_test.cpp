@@ -42,11 +42,27 @@ TEST_F(NpcDeathTest, AKillPaysThreeHundredAndLowersTheHuntOnce) {
 // Outside a hunt (no level controller, no wallet) a death only logs the lost bounty.
 TEST_F(NpcDeathTest, ADeathWithoutAHuntOrAWalletIsHarmless) {
     GameObject* npc = engine->world().createObject("Raptor");
+    npc->setTag("Flesh");
     auto* damage = npc->addComponent<CharacterDamage>();
     frames(1);
     currency::Instance = Ref<currency>();
     damage->ApplyDamage(500);
     EXPECT_EQ(logCount("[engine] Raptor: no wallet in the scene; the 300 coins for this kill are lost"), 1);
+}
+
+// An NPC that is no creature of the hunt (an allied ranger) pays nothing and leaves the count alone.
+TEST_F(NpcDeathTest, OnlyTheHuntsCreaturesPay) {
+    store().setInt("coins", 0);
+    engine->loadScene("Desert");
+    engine->applyPendingLoad();
+    frames(2);
+    GameMaster& master = *engine->findFirst<GameMaster>();
+    const int before = master.totalEnemy;
+    CharacterDamage& ranger = *engine->world().findPath("NPCs/Ranger 1")->getComponent<CharacterDamage>();
+    ranger.ApplyDamage(1000);
+    EXPECT_TRUE(ranger.isDead());
+    EXPECT_EQ(master.totalEnemy, before);
+    EXPECT_EQ(currency::Instance->coins, 0);
 }
 
 }  // namespace
