@@ -5,6 +5,7 @@
 #include "game/game_fixture.h"
 #include "platform/audio/audio.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_focus.h"
 
 namespace hunt::test {
 namespace {
@@ -46,6 +47,13 @@ TEST_F(InterfaceSoundsTest, ButtonsClickGoBackOrKnockAndAreHeardAcrossALoad) {
     frames(2);
     ASSERT_EQ(engine->activeScene().name, "Inventory");
     EXPECT_EQ(playing(), std::vector<std::string>{"audio/ui/click"});
+}
+
+TEST_F(InterfaceSoundsTest, MovingTheFocusOntoAButtonTicksLikeThePointer) {
+    engine->loadScene("MainMenu");
+    frames(2);
+    ASSERT_NE(engine->service<UiFocus>().move({1, 0}), nullptr);
+    EXPECT_EQ(playing(), std::vector<std::string>{"audio/ui/hover"});
 }
 
 TEST_F(InterfaceSoundsTest, CoinsChimeWhenTheBalanceShownChanges) {

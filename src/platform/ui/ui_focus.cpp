@@ -77,7 +77,10 @@ Button* UiFocus::move(Vec2 direction) {
             if (score < bestScore) bestScore = score, best = &c;
         }
     }
-    if (best) m_focus = best->button;
+    if (best) {
+        m_focus = best->button;
+        buttonFeedback(*best->button, ButtonEvent::Hovered);  // a focus arriving is heard like the pointer's
+    }
     return focused();
 }
 
