@@ -114,7 +114,8 @@ StereoGain sourceGain(const AudioSource& s, const AudioListener* listener, float
 }
 
 AudioListener* AudioSystem::listener() const {
-    for (AudioListener* l : m_engine.findAll<AudioListener>())
+    m_engine.findAllInto(m_foundListeners);
+    for (AudioListener* l : m_foundListeners)
         if (l->isActiveAndEnabled()) return l;
     return nullptr;
 }

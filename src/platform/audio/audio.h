@@ -124,6 +124,7 @@ private:
     EngineCore& m_engine;
     std::vector<AudioSource*> m_sources;
     std::unordered_set<const AudioClip*> m_prepared;
+    mutable std::vector<AudioListener*> m_foundListeners;  // what listener() finds, kept between frames
 };
 
 void registerAudioTypes();

@@ -18,6 +18,7 @@ namespace hunt {
 
 class World;
 struct TypeInfo;
+template <class T> class ComponentsOf;
 
 class GameObject : public Object {
 public:
@@ -63,6 +64,9 @@ public:
             if (is<T>(*c)) out.push_back(as<T>(*c));
         return out;
     }
+    /// The components that are a T, in order, walked in place without building a list (for loops run
+    /// every frame). The object's components must not change during the walk.
+    template <class T> ComponentsOf<T> componentsOf() const;
     /// Whether `c` is a T. The answer is the same for every component of one class, so the cast is
     /// made once per class and kept: a cast that fails compares class names, too slow for the
     /// lookups animals make every frame.
@@ -147,5 +151,36 @@ private:
 };
 
 template <class T> T* Component::getComponent() const { return m_gameObject->getComponent<T>(); }
+
+/// A walk over an object's components of one type; see GameObject::componentsOf.
+template <class T> class ComponentsOf {
+public:
+    using List = std::vector<std::unique_ptr<Component>>;
+    class iterator {
+    public:
+        iterator(List::const_iterator at, List::const_iterator end) : m_at(at), m_end(end) { skip(); }
+        T* operator*() const { return GameObject::as<T>(**m_at); }
+        iterator& operator++() {
+            ++m_at;
+            skip();
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return m_at != other.m_at; }
+
+    private:
+        void skip() {
+            while (m_at != m_end && !GameObject::is<T>(**m_at)) ++m_at;
+        }
+        List::const_iterator m_at, m_end;
+    };
+    explicit ComponentsOf(const List& list) : m_list(list) {}
+    iterator begin() const { return {m_list.begin(), m_list.end()}; }
+    iterator end() const { return {m_list.end(), m_list.end()}; }
+
+private:
+    const List& m_list;
+};
+
+template <class T> ComponentsOf<T> GameObject::componentsOf() const { return ComponentsOf<T>(m_components); }
 
 }  // namespace hunt

@@ -111,6 +111,7 @@ public:
     GameObject* findWithTag(std::string_view tag) const { return m_world->findWithTag(tag); }
     int countWithTag(std::string_view tag) const { return m_world->countWithTag(tag); }
     template <class T> std::vector<T*> findAll() const { return m_world->findAll<T>(); }
+    template <class T> void findAllInto(std::vector<T*>& out) const { m_world->findAllInto(out); }
     template <class T> T* findFirst() const { return m_world->findFirst<T>(); }
     GameObject* instantiate(const GameObject& original, std::optional<Vec3> pos = {}, std::optional<Quat> rot = {},
                             Transform* parent = nullptr) {

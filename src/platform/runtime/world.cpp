@@ -416,13 +416,17 @@ int World::countWithTag(std::string_view tag) const {
 
 std::vector<Component*> World::findAll(const TypeInfo& type) const {
     std::vector<Component*> out;
+    forEachOfType(type, [](void* list, Component* c) { static_cast<std::vector<Component*>*>(list)->push_back(c); }, &out);
+    std::sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->m_order < b->m_order; });
+    return out;
+}
+
+void World::forEachOfType(const TypeInfo& type, void (*add)(void* list, Component* c), void* list) const {
     for (const auto& o : m_objects) {
         if (!o->m_activeInHierarchy || o->m_destroyed || !o->m_world) continue;
         for (const auto& c : o->m_components)
-            if (c->m_type->isA(&type)) out.push_back(c.get());
+            if (c->m_type->isA(&type)) add(list, c.get());
     }
-    std::sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->m_order < b->m_order; });
-    return out;
 }
 
 std::vector<GameObject*> World::roots() const {

@@ -2,6 +2,7 @@
 // The world owns every live object and runs the lifecycle: awake, enable and
 // disable, start, the per-frame hook lists, destruction at the end of the frame,
 // the per-tag index and the finds.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,12 +79,18 @@ public:
     std::vector<Component*> findAll(const TypeInfo& type) const;
     template <class T> std::vector<T*> findAll() const {
         std::vector<T*> out;
+        findAllInto(out);
+        return out;
+    }
+    /// As findAll, into `out` (emptied first) keeping its storage: for lists rebuilt every frame.
+    template <class T> void findAllInto(std::vector<T*>& out) const {
+        out.clear();
         const TypeInfo* type = typeInfoOf<T>();
         if (!HUNT_EXPECT(type, "findAll<{}>: the type is not registered (registerType in its folder's register.cpp)",
                          typeNameOf(typeid(T).name())))
-            return out;
-        for (Component* c : findAll(*type)) out.push_back(static_cast<T*>(c));
-        return out;
+            return;
+        forEachOfType(*type, [](void* list, Component* c) { static_cast<std::vector<T*>*>(list)->push_back(static_cast<T*>(c)); }, &out);
+        std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->creationOrder() < b->creationOrder(); });
     }
     template <class T> T* findFirst() const {
         for (const auto& o : m_objects)
@@ -127,6 +134,8 @@ public:
     Component* addComponent(GameObject& object, const TypeInfo& type);
 
 private:
+    /// Calls `add(list, c)` for each component of `type` on an active object, in no set order.
+    void forEachOfType(const TypeInfo& type, void (*add)(void* list, Component* c), void* list) const;
     struct TagEntry {
         std::vector<GameObject*> objects;
         int active = 0;

@@ -90,7 +90,7 @@ void collectTree(GameObject& o, const UiRect& parentCanvasRect, float scale, UiR
     if (const RectTransform* rt = o.getComponent<RectTransform>()) r = layoutRect(*rt, parentCanvasRect);
     const UiRect screenRect{r.min * scale, r.max * scale};
     out.push_back({&o, screenRect, scale, clip});
-    for (const ScrollRect* s : o.getComponents<ScrollRect>())
+    for (const ScrollRect* s : o.componentsOf<ScrollRect>())
         if (s->enabled()) viewport = s->viewport ? &s->viewport->gameObject() : &o;
     if (viewport == &o) {
         clip = intersect(clip, screenRect);
@@ -103,13 +103,18 @@ void collectTree(GameObject& o, const UiRect& parentCanvasRect, float scale, UiR
 
 void collectUiNodes(const World& world, Vec2 screen, std::vector<UiNode>& out) {
     out.clear();
-    std::vector<Canvas*> roots = world.findAll<Canvas>();
+    // Main thread only: kept between frames so a steady frame takes no memory.
+    static std::vector<Canvas*> roots;
+    world.findAllInto(roots);
     std::erase_if(roots, [](Canvas* c) {
         if (!c->isActiveAndEnabled()) return true;
         const Transform* p = c->transform().parent();
         return p && rootCanvasOf(p->gameObject()) != nullptr;  // nested canvases draw with their root
     });
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Equal orders keep their creation order (a stable sort would take a buffer every frame).
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->creationOrder() < b->creationOrder();
+    });
     for (Canvas* c : roots) {
         const float scale = canvasScale(*c, screen);
         // The root canvas always covers the screen; its own RectTransform is ignored.
@@ -123,15 +128,15 @@ void collectUiNodes(const World& world, Vec2 screen, std::vector<UiNode>& out) {
 
 bool takesPointer(const UiNode& node) {
     const GameObject& o = *node.object;
-    for (const Image* i : o.getComponents<Image>())
+    for (const Image* i : o.componentsOf<Image>())
         if (i->raycastTarget && i->enabled()) return true;
-    for (const Text* t : o.getComponents<Text>())
+    for (const Text* t : o.componentsOf<Text>())
         if (t->enabled()) return true;
-    for (const Button* b : o.getComponents<Button>())
+    for (const Button* b : o.componentsOf<Button>())
         if (b->enabled()) return true;
-    for (const Slider* s : o.getComponents<Slider>())
+    for (const Slider* s : o.componentsOf<Slider>())
         if (s->enabled()) return true;
-    for (const ScrollRect* s : o.getComponents<ScrollRect>())
+    for (const ScrollRect* s : o.componentsOf<ScrollRect>())
         if (s->enabled()) return true;
     return false;
 }

@@ -87,7 +87,8 @@ void EffectsRenderer::draw(Engine& engine, const Camera& camera, const glm::mat4
     const double now = engine.time().time;
 
     // Ribbons: each point of a trail widens across the line of sight, from the object back.
-    for (const TrailRenderer* trail : engine.findAll<TrailRenderer>()) {
+    engine.findAllInto(m_foundTrails);
+    for (const TrailRenderer* trail : m_foundTrails) {
         if (!trail->enabled() || trail->pointCount() < 1) continue;
         const int first = static_cast<int>(m_data.size() / kFloatsPerVertex);
         const int n = trail->pointCount();
@@ -118,7 +119,8 @@ void EffectsRenderer::draw(Engine& engine, const Camera& camera, const glm::mat4
     const FlareLayer* layer = camera.gameObject().getComponent<FlareLayer>();
     if (layer && layer->enabled()) {
         const Vec3 right = eye.right(), up = eye.up();
-        for (const Light* light : engine.findAll<Light>()) {
+        engine.findAllInto(m_foundLights);
+        for (const Light* light : m_foundLights) {
             if (!light->enabled() || !light->flare || light->intensity <= 0) continue;
             const Transform& t = light->transform();
             Vec3 at = t.position();

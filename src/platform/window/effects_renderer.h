@@ -13,6 +13,8 @@ namespace hunt {
 
 class Engine;
 class Camera;
+class Light;
+class TrailRenderer;
 
 class EffectsRenderer {
 public:
@@ -37,6 +39,8 @@ private:
     GLint m_viewProj = -1;
     std::vector<float> m_data;   // x y z r g b a u v, kept between frames
     std::vector<int> m_strips;   // first vertex and count of each ribbon, in pairs
+    std::vector<TrailRenderer*> m_foundTrails;  // what the finds return, kept between frames
+    std::vector<Light*> m_foundLights;
     int m_trails = 0, m_flares = 0;
 };
 

@@ -63,7 +63,8 @@ void GizmoRenderer::draw(Engine& engine, const std::vector<Gizmos::Line>& lines,
     };
     for (const auto& l : lines) add(l.a, l.b, l.color);
     // Lights: where directional ones shine, how far point lights reach.
-    for (const Light* l : engine.findAll<Light>()) {
+    engine.findAllInto(m_foundLights);
+    for (const Light* l : m_foundLights) {
         const Vec3 p = l->transform().position();
         const Color c{1, 0.92f, 0.3f, l->enabled() ? 1.0f : 0.35f};
         if (l->lightType == LightType::Directional) {
@@ -80,7 +81,8 @@ void GizmoRenderer::draw(Engine& engine, const std::vector<Gizmos::Line>& lines,
     }
     // Cameras: a short frustum outline in front of each.
     const Screen& screen = engine.screen();
-    for (const Camera* cam : engine.findAll<Camera>()) {
+    engine.findAllInto(m_foundCameras);
+    for (const Camera* cam : m_foundCameras) {
         const Transform& t = cam->transform();
         const float z = std::min(2.0f, cam->farClipPlane);
         const float th = std::tan(glm::radians(std::clamp(cam->fieldOfView, 1.0f, 179.0f)) * 0.5f), a = cam->aspect(screen);

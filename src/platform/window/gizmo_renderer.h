@@ -10,7 +10,9 @@
 
 namespace hunt {
 
+class Camera;
 class Engine;
+class Light;
 struct CameraView;
 
 class GizmoRenderer {
@@ -29,6 +31,8 @@ private:
     GLuint m_program = 0, m_vao = 0, m_vbo = 0;
     GLint m_viewProj = -1;
     std::vector<float> m_data;  // x y z r g b a, kept between frames
+    std::vector<Light*> m_foundLights;
+    std::vector<Camera*> m_foundCameras;
 };
 
 }  // namespace hunt

@@ -62,7 +62,8 @@ void PlantRenderer::init() {
 void PlantRenderer::collect(Engine& engine) {
     for (PlantSet& p : m_sets) p.used = false;
     size_t total = 0;
-    for (Vegetation* v : engine.findAll<Vegetation>()) {
+    engine.findAllInto(m_found);
+    for (Vegetation* v : m_found) {
         const auto& inst = v->instances();
         const Terrain* terrain = v->gameObject().getComponent<Terrain>();
         const uint64_t key = ((terrain ? terrain->revision() : 0) * 1000003ull + inst.size() * 31ull + static_cast<uint64_t>(v->kind)) ^

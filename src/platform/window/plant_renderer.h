@@ -58,6 +58,7 @@ private:
     std::array<std::array<GpuMesh, 3>, 7> m_meshes{};  // by kind × level of detail
     ModelMeshes m_models;  // plant models, with the instance attributes bound to their vertex arrays
     std::vector<PlantSet> m_sets;
+    std::vector<Vegetation*> m_found;  // kept between frames
     std::vector<float> m_instanceStage;
     std::array<std::vector<const float*>, 3> m_lodLists;
 };

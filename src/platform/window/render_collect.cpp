@@ -15,7 +15,8 @@ namespace hunt {
 
 void RenderCollect::collect(Engine& engine, const MeshCache& meshes) {
     items.clear();
-    for (MeshRenderer* r : engine.findAll<MeshRenderer>()) {
+    engine.findAllInto(m_foundMeshes);
+    for (MeshRenderer* r : m_foundMeshes) {
         if (!r->enabled()) continue;  // findAll only lists renderers on active objects
         const Transform& t = r->transform();
         const Vec3 scale = t.lossyScale();
@@ -34,7 +35,8 @@ void RenderCollect::collect(Engine& engine, const MeshCache& meshes) {
         items.push_back(it);
     }
     lights.clear();
-    for (Light* l : engine.findAll<Light>())
+    engine.findAllInto(m_foundLights);
+    for (Light* l : m_foundLights)
         if (l->enabled()) lights.push_back(l);
     // The scene's sun casts the shadows; without one the first directional light does.
     sun = nullptr;
@@ -43,11 +45,16 @@ void RenderCollect::collect(Engine& engine, const MeshCache& meshes) {
     for (Light* l : lights)
         if (!sun && l->lightType == LightType::Directional) sun = l;
     cameras.clear();
-    for (Camera* c : engine.findAll<Camera>())
+    engine.findAllInto(m_foundCameras);
+    for (Camera* c : m_foundCameras)
         if (c->enabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Equal depths keep their creation order (a stable sort would take a buffer every frame).
+    std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->creationOrder() < b->creationOrder();
+    });
     rain = nullptr;
-    for (RainFall* r : engine.findAll<RainFall>())
+    engine.findAllInto(m_foundRain);
+    for (RainFall* r : m_foundRain)
         if (r->enabled()) {
             rain = r;
             break;

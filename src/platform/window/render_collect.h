@@ -33,7 +33,8 @@ struct RenderItem {
     float sortKey;
 };
 
-struct RenderCollect {
+class RenderCollect {
+public:
     std::vector<RenderItem> items;
     std::vector<Light*> lights;
     std::vector<Camera*> cameras;  ///< by depth, the lowest first
@@ -42,6 +43,13 @@ struct RenderCollect {
 
     /// Refills every list, keeping their storage.
     void collect(Engine& engine, const MeshCache& meshes);
+
+private:
+    // What the finds return, kept between frames.
+    std::vector<MeshRenderer*> m_foundMeshes;
+    std::vector<Light*> m_foundLights;
+    std::vector<Camera*> m_foundCameras;
+    std::vector<RainFall*> m_foundRain;
 };
 
 }  // namespace hunt

@@ -65,7 +65,8 @@ void TerrainRenderer::buildDetailTexture() {
 
 void TerrainRenderer::collect(Engine& engine) {
     for (Gpu& t : m_terrains) t.used = false;
-    for (Terrain* terrain : engine.findAll<Terrain>()) {
+    engine.findAllInto(m_found);
+    for (Terrain* terrain : m_found) {
         const uint64_t rev = terrain->revision();
         Gpu* gpu = nullptr;
         for (Gpu& t : m_terrains)

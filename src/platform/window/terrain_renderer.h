@@ -51,6 +51,7 @@ private:
     void buildDetailTexture();
 
     std::vector<Gpu> m_terrains;
+    std::vector<Terrain*> m_found;  // kept between frames
     GLuint m_detailTex = 0;
 };
 

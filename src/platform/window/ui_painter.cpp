@@ -382,7 +382,7 @@ void UiPainter::drawCanvases(Engine& engine, ImDrawList* dl, int h, const UiPoin
         Color tint{1, 1, 1, 1};
         ButtonLook look;
         bool isButton = false;
-        for (const Button* b : o.getComponents<Button>())
+        for (const Button* b : o.componentsOf<Button>())
             if (b->enabled()) {
                 look = theme.button(buttonState(*b, pointer, focused));
                 tint = look.tint;
@@ -392,7 +392,7 @@ void UiPainter::drawCanvases(Engine& engine, ImDrawList* dl, int h, const UiPoin
         const bool backdrop = area >= theme.backdropShare * screenArea;
         const float radius = backdrop ? 0.0f : theme.radiusFor(r.size().x, r.size().y, node.scale);
 
-        for (Image* img : o.getComponents<Image>()) {
+        for (Image* img : o.componentsOf<Image>()) {
             if (!img->enabled()) continue;
             Color c = mul(img->color, tint);
             if (img->sprite) c = mul(c, img->sprite->color);
@@ -444,7 +444,7 @@ void UiPainter::drawCanvases(Engine& engine, ImDrawList* dl, int h, const UiPoin
             dl->AddRectFilled(a, b, col, round);
         }
 
-        for (const Slider* s : o.getComponents<Slider>()) {
+        for (const Slider* s : o.componentsOf<Slider>()) {
             if (!s->enabled()) continue;
             const float alpha = s->interactable ? 1.0f : 0.5f;
             const float range = s->maxValue - s->minValue;
@@ -466,7 +466,7 @@ void UiPainter::drawCanvases(Engine& engine, ImDrawList* dl, int h, const UiPoin
             dl->AddCircleFilled(ImVec2(x, cy), std::max(4.0f, (b.y - a.y) * 0.45f), toU32(mul({1, 1, 1, alpha}, tint)));
         }
 
-        for (const Text* t : o.getComponents<Text>())
+        for (const Text* t : o.componentsOf<Text>())
             if (t->enabled()) drawText(dl, fontFor(static_cast<float>(t->fontSize) * node.scale), fontFor(kTitleTextSize), *t, r, node.scale, h, m_textReport);
         dl->PopClipRect();
     }
@@ -514,7 +514,8 @@ void UiPainter::drawGui(ImDrawList* dl, const UiPointer& pointer, int h) {
 
 void UiPainter::drawFlares(Engine& engine, ImDrawList* dl, int width, int height, const CameraView& view) {
     if (!view.valid) return;
-    for (const Light* l : engine.findAll<Light>()) {
+    engine.findAllInto(m_foundLights);
+    for (const Light* l : m_foundLights) {
         if (!l->flare || !l->enabled()) continue;
         // A directional light's flare sits where its rays come from, far away.
         const bool directional = l->lightType == LightType::Directional;

@@ -22,6 +22,7 @@ namespace hunt {
 
 class AdvertOverlay;
 class Engine;
+class Light;
 class Sprite;
 class UiPointer;
 struct CameraView;
@@ -86,6 +87,7 @@ private:
     };
     std::unordered_map<const Sprite*, SpriteTexture> m_textures;
     std::vector<UiNode> m_nodes;
+    std::vector<Light*> m_foundLights;  // kept between frames
 };
 
 }  // namespace hunt

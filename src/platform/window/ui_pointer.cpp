@@ -22,12 +22,12 @@ void controlsAbove(GameObject* o, Button*& button, Slider*& slider) {
     button = nullptr;
     slider = nullptr;
     for (Transform* t = o ? &o->transform() : nullptr; t; t = t->parent()) {
-        for (Slider* s : t->gameObject().getComponents<Slider>())
+        for (Slider* s : t->gameObject().componentsOf<Slider>())
             if (s->isActiveAndEnabled()) {
                 slider = s;
                 return;
             }
-        for (Button* b : t->gameObject().getComponents<Button>())
+        for (Button* b : t->gameObject().componentsOf<Button>())
             if (b->isActiveAndEnabled()) {
                 button = b;
                 return;
