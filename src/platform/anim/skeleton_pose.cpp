@@ -75,6 +75,10 @@ void SkeletonPose::evaluate(const ClipMixer& mixer) {
     }
     int topLayer = 0;
     for (const AnimationState& s : mixer.states()) topLayer = std::max(topLayer, s.layer);
+    // Every clip the mixer holds gets its node map now rather than when it first plays, mid-hunt.
+    if (m_channelNodes.size() < mixer.states().size())
+        for (const AnimationState& s : mixer.states())
+            if (const auto* clip = dynamic_cast<const SkeletalClip*>(s.clip); clip && clip->animation && clip->model) channelNodes(*clip);
     // Layer by layer, lowest first: each blends over what the layers below left, as the curves do.
     for (int layer = 0; layer <= topLayer; ++layer) {
         std::fill(m_weight.begin(), m_weight.end(), 0.0f);

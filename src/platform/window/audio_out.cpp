@@ -13,6 +13,7 @@ namespace hunt {
 AudioOut::~AudioOut() { close(); }
 
 bool AudioOut::open(std::string& error) {
+    m_voices.reserve(Mixer::kVoiceRoom);
     if (const char* asked = std::getenv("SDL_AUDIODRIVER"); asked && *asked) {
         if (SDL_AudioInit(nullptr) != 0) {
             error = SDL_GetError();

@@ -3,6 +3,7 @@
 // a fresh list of voices after every frame; the audio thread renders from the
 // latest list, keeping each voice's own play position (so the sound does not
 // jump at every frame) unless the game's position moved away (a seek or a restart).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +22,12 @@ struct Voice {
 
 class Mixer {
 public:
-    explicit Mixer(int frequency) : m_frequency(frequency) {}
+    explicit Mixer(int frequency) : m_frequency(frequency) {
+        // Room for a busy scene's voices from the start: a new sound then takes no memory mid-play.
+        m_playing.reserve(kVoiceRoom);
+        m_next.reserve(kVoiceRoom);
+    }
+    static constexpr size_t kVoiceRoom = 256;
     /// The voices to play from now on (call under the device lock); `voices` gets the old list back.
     void setVoices(std::vector<Voice>& voices);
     /// Adds nothing, overwrites `out`: `frames` stereo frames, interleaved.

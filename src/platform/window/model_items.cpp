@@ -16,14 +16,16 @@
 
 namespace hunt {
 
-void collectModels(Engine& engine, const std::vector<Camera*>& cameras, ModelMeshes& models, std::vector<RenderItem>& items) {
+void collectModels(Engine& engine, const std::vector<Camera*>& cameras, ModelMeshes& models, std::vector<RenderItem>& items,
+                   std::vector<ModelRenderer*>& found) {
     // Levels of detail follow the view the player sees: the last camera to draw over the whole
     // screen (cameras come in drawing order). A hunt keeps its hunter's camera, tagged MainCamera,
     // drawing while the vehicle's or the character's camera is on top, parked far from them.
     const Camera* eye = cameras.empty() ? nullptr : cameras.front();
     for (const Camera* c : cameras)
         if (c->viewportSize.x >= 1 && c->viewportSize.y >= 1) eye = c;
-    for (ModelRenderer* r : engine.findAll<ModelRenderer>()) {
+    engine.findAllInto(found);
+    for (ModelRenderer* r : found) {
         if (!r->enabled() || !r->model) continue;  // findAll only lists renderers on active objects
         const Model& model = *r->model;
         const Transform& t = r->transform();

@@ -11,10 +11,13 @@ class Camera;
 class Engine;
 class MeshCache;
 class ModelMeshes;
+class ModelRenderer;
 struct RenderItem;
 
 /// Appends the models' items to `items`; `cameras` are this frame's, the main one picks the detail.
-void collectModels(Engine& engine, const std::vector<Camera*>& cameras, ModelMeshes& models, std::vector<RenderItem>& items);
+/// `found` is the caller's list for the find, kept between frames.
+void collectModels(Engine& engine, const std::vector<Camera*>& cameras, ModelMeshes& models, std::vector<RenderItem>& items,
+                   std::vector<ModelRenderer*>& found);
 /// Binds an item's vertex array and joints (to `boneCount`/`bones` of the program in use); its index count.
 GLsizei bindRenderItem(const RenderItem& it, const MeshCache& meshes, GLint boneCount, GLint bones);
 

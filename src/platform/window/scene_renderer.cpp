@@ -39,7 +39,7 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
     m_stats = {};
     m_main.valid = false;
     m_scene.collect(engine, m_meshes);
-    collectModels(engine, m_scene.cameras, m_models, m_scene.items);
+    collectModels(engine, m_scene.cameras, m_models, m_scene.items, m_foundModels);
     m_terrain.collect(engine);
     m_plants.collect(engine);
     const RenderSettings& settings = engine.renderSettings();

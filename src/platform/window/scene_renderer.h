@@ -28,6 +28,7 @@
 namespace hunt {
 
 class Engine;
+class ModelRenderer;
 
 class SceneRenderer {
 public:
@@ -59,6 +60,7 @@ private:
     EffectsRenderer m_effects;  // trails and lens flares, after each camera's surfaces
     GizmoRenderer m_gizmos;
     ModelMeshes m_models;
+    std::vector<ModelRenderer*> m_foundModels;  // kept between frames
     RenderCollect m_scene;
     std::vector<const RenderItem*> m_drawList;
     float m_time = 0;
