@@ -134,6 +134,21 @@ TEST_F(DesertWindowTest, SkyGroundAndHudHaveTheirColours) {
     expectNear(meanColor(p, pb.x, pb.y, 12, 12), pause.sprite->color, kTol, "pause button");
 }
 
+TEST_F(DesertWindowTest, TheInstructionsVeilDimsTheViewButNotTheHud) {
+    frames(2);
+    const Picture shown = shot();
+    keep(shown, "desert-instructions");
+    dismissInstructions();
+    frames(2);
+    const Picture play = shot();
+    // The HUD reads at full strength over the veil: the health bar as bright as in play.
+    const Box b = box("Canvas/GamePlayPanel/HealthBar", 4);
+    expectNear(meanColor(shown, b.x, b.y, b.w / 2, b.h), meanColor(play, b.x, b.y, b.w / 2, b.h), kTol, "health bar");
+    // The view behind is dimmed while the instructions are up.
+    const Color veiled = meanColor(shown, 180, 640, 200, 50), clear = meanColor(play, 180, 640, 200, 50);
+    EXPECT_LT(veiled.r + veiled.g + veiled.b, (clear.r + clear.g + clear.b) * 0.85f) << "the ground under the veil";
+}
+
 TEST_F(DesertWindowTest, CountdownRegionChangesFromOneSecondToTheNext) {
     frames(2);
     dismissInstructions();

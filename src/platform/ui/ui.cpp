@@ -80,7 +80,7 @@ void Text::setFormatted(std::string_view pattern, std::vector<std::string> args)
 void Image::reflect(Reflect<Image>& r) {
     r.field("sprite", &Image::sprite).field("color", &Image::color).field("imageType", &Image::imageType);
     r.field("fillAmount", &Image::fillAmount).field("fillMethod", &Image::fillMethod).field("fillOrigin", &Image::fillOrigin);
-    r.field("raycastTarget", &Image::raycastTarget).field("icon", &Image::icon);
+    r.field("raycastTarget", &Image::raycastTarget).field("icon", &Image::icon).field("underlay", &Image::underlay);
 }
 
 void Image::setNativeSize() {

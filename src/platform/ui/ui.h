@@ -90,6 +90,9 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;  ///< bars are the common filled image
     int fillOrigin = 0;    ///< 0: fills from the left (bottom, top for radial), 1: from the right (top)
     bool raycastTarget = true;
+    /// Drawn before everything else on its canvas: a veil over the 3D view that leaves the canvas's
+    /// other elements clear. It still takes the pointer where it stands in the hierarchy.
+    bool underlay = false;
     UiIcon icon = UiIcon::None;  ///< a drawn icon in the rect, in the image's colour, instead of the plain rect
     /// Sets the rect size to the sprite's pixel size.
     void setNativeSize();

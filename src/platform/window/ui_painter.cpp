@@ -370,106 +370,126 @@ void UiPainter::drawCanvases(Engine& engine, ImDrawList* dl, int h, const UiPoin
     const Vec2 screen{static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
     collectUiNodes(engine.world(), screen, m_nodes);
     m_textReport.clear();
+    const UiFocus* focus = engine.findService<UiFocus>();
+    const Button* focused = focus ? focus->focused() : nullptr;
+    // Canvas by canvas: its underlays first, then the rest in order.
+    auto isRoot = [](const GameObject& o) {
+        const Canvas* c = o.getComponent<Canvas>();
+        return c && rootCanvasOf(o) == c;
+    };
+    for (size_t begin = 0; begin < m_nodes.size();) {
+        size_t end = begin + 1;
+        while (end < m_nodes.size() && !isRoot(*m_nodes[end].object)) ++end;
+        for (size_t i = begin; i < end; ++i) drawNode(engine, dl, h, pointer, focused, m_nodes[i], true);
+        for (size_t i = begin; i < end; ++i) drawNode(engine, dl, h, pointer, focused, m_nodes[i], false);
+        begin = end;
+    }
+}
+
+void UiPainter::drawNode(Engine& engine, ImDrawList* dl, int h, const UiPointer& pointer, const Button* focused, const UiNode& node,
+                         bool underlays) {
+    const Vec2 screen{static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
     const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
     const UiTheme& theme = UiTheme::standard();
     const float screenArea = std::max(1.0f, screen.x * screen.y);
-    const UiFocus* focus = engine.findService<UiFocus>();
-    const Button* focused = focus ? focus->focused() : nullptr;
-    for (const UiNode& node : m_nodes) {
-        const GameObject& o = *node.object;
-        const UiRect& r = node.rect;
-        dl->PushClipRect(tl(node.clip, h), br(node.clip, h), false);
-        Color tint{1, 1, 1, 1};
-        ButtonLook look;
-        bool isButton = false;
-        for (const Button* b : o.componentsOf<Button>())
-            if (b->enabled()) {
-                look = theme.button(buttonState(*b, pointer, focused));
-                tint = look.tint;
-                isButton = true;
-            }
-        const float area = r.size().x * r.size().y;
-        const bool backdrop = area >= theme.backdropShare * screenArea;
-        const float radius = backdrop ? 0.0f : theme.radiusFor(r.size().x, r.size().y, node.scale);
-
-        for (Image* img : o.componentsOf<Image>()) {
-            if (!img->enabled()) continue;
-            Color c = mul(img->color, tint);
-            if (img->sprite) c = mul(c, img->sprite->color);
-            if (c.a <= 0) continue;
-            const GLuint tex = texture(engine, img->sprite);
-            const ImTextureID id = tex ? reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)) : nullptr;
-            const ImU32 col = toU32(c);
-            ImVec2 a = tl(r, h), b = br(r, h);
-            if (img->icon != UiIcon::None) {
-                drawIcon(dl, img->icon, a, b, c);
-                continue;
-            }
-            ImVec2 uv0{0, 0}, uv1{1, 1};
-            if (img->imageType == ImageType::Filled) {
-                const float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
-                if (fill <= 0) continue;
-                if (img->fillMethod == FillMethod::Radial360) {
-                    radialFill(dl, a, b, fill, img->fillOrigin, col, id, white);
-                    continue;
-                }
-                if (img->fillMethod == FillMethod::Horizontal) {
-                    if (img->fillOrigin == 1) {
-                        a.x = b.x - (b.x - a.x) * fill;
-                        uv0.x = 1 - fill;
-                    } else {
-                        b.x = a.x + (b.x - a.x) * fill;
-                        uv1.x = fill;
-                    }
-                } else {
-                    // Vertical: origin 0 grows up from the bottom, 1 down from the top.
-                    if (img->fillOrigin == 1) {
-                        b.y = a.y + (b.y - a.y) * fill;
-                        uv1.y = fill;
-                    } else {
-                        a.y = b.y - (b.y - a.y) * fill;
-                        uv0.y = 1 - fill;
-                    }
-                }
-            }
-            if (id) {
-                dl->AddImage(id, a, b, uv0, uv1, col);  // a picture keeps its own shape
-                continue;
-            }
-            // Plain rects are the panels and buttons: rounded, and standing off what is behind them
-            // when opaque and sizeable. A fill keeps square ends where it is cut.
-            const float round = img->imageType == ImageType::Filled && img->fillAmount < 1 ? 0.0f : radius;
-            const bool panel = !backdrop && c.a >= 0.5f && (isButton || area >= 0.04f * screenArea);
-            if (panel) softShadow(dl, a, b, round, node.scale, (isButton ? look.shadow : 1.0f) * c.a);
-            dl->AddRectFilled(a, b, col, round);
-        }
-
-        for (const Slider* s : o.componentsOf<Slider>()) {
-            if (!s->enabled()) continue;
-            const float alpha = s->interactable ? 1.0f : 0.5f;
-            const float range = s->maxValue - s->minValue;
-            const float t = range != 0 ? std::clamp((s->value - s->minValue) / range, 0.0f, 1.0f) : 0;
-            const ImVec2 a = tl(r, h), b = br(r, h);
-            if (!s->interactable) {
-                // A slider nobody moves is a gauge (the weapon screen's stats): a bar, no knob.
-                const float inset = std::max(1.0f, (b.y - a.y) * 0.12f);
-                dl->AddRectFilled(a, b, toU32({0.1f, 0.1f, 0.1f, 0.85f}), 3);
-                if (t > 0)
-                    dl->AddRectFilled(ImVec2(a.x + inset, a.y + inset), ImVec2(a.x + inset + (b.x - a.x - 2 * inset) * t, b.y - inset),
-                                      toU32(mul({0.95f, 0.75f, 0.3f, 1}, tint)), 2);
-                continue;
-            }
-            const float cy = (a.y + b.y) * 0.5f, th = std::max(2.0f, (b.y - a.y) * 0.25f);
-            const float x = a.x + (b.x - a.x) * t;
-            dl->AddRectFilled(ImVec2(a.x, cy - th * 0.5f), ImVec2(b.x, cy + th * 0.5f), toU32({0.15f, 0.15f, 0.15f, 0.8f * alpha}), th * 0.5f);
-            dl->AddRectFilled(ImVec2(a.x, cy - th * 0.5f), ImVec2(x, cy + th * 0.5f), toU32({0.95f, 0.75f, 0.3f, alpha}), th * 0.5f);
-            dl->AddCircleFilled(ImVec2(x, cy), std::max(4.0f, (b.y - a.y) * 0.45f), toU32(mul({1, 1, 1, alpha}, tint)));
-        }
-
-        for (const Text* t : o.componentsOf<Text>())
-            if (t->enabled()) drawText(dl, fontFor(static_cast<float>(t->fontSize) * node.scale), fontFor(kTitleTextSize), *t, r, node.scale, h, m_textReport);
-        dl->PopClipRect();
+    const GameObject& o = *node.object;
+    if (underlays) {
+        bool any = false;
+        for (const Image* img : o.componentsOf<Image>()) any = any || (img->underlay && img->enabled());
+        if (!any) return;
     }
+    const UiRect& r = node.rect;
+    dl->PushClipRect(tl(node.clip, h), br(node.clip, h), false);
+    Color tint{1, 1, 1, 1};
+    ButtonLook look;
+    bool isButton = false;
+    for (const Button* b : o.componentsOf<Button>())
+        if (b->enabled()) {
+            look = theme.button(buttonState(*b, pointer, focused));
+            tint = look.tint;
+            isButton = true;
+        }
+    const float area = r.size().x * r.size().y;
+    const bool backdrop = area >= theme.backdropShare * screenArea;
+    const float radius = backdrop ? 0.0f : theme.radiusFor(r.size().x, r.size().y, node.scale);
+
+    for (Image* img : o.componentsOf<Image>()) {
+        if (!img->enabled() || img->underlay != underlays) continue;
+        Color c = mul(img->color, tint);
+        if (img->sprite) c = mul(c, img->sprite->color);
+        if (c.a <= 0) continue;
+        const GLuint tex = texture(engine, img->sprite);
+        const ImTextureID id = tex ? reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)) : nullptr;
+        const ImU32 col = toU32(c);
+        ImVec2 a = tl(r, h), b = br(r, h);
+        if (img->icon != UiIcon::None) {
+            drawIcon(dl, img->icon, a, b, c);
+            continue;
+        }
+        ImVec2 uv0{0, 0}, uv1{1, 1};
+        if (img->imageType == ImageType::Filled) {
+            const float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+            if (fill <= 0) continue;
+            if (img->fillMethod == FillMethod::Radial360) {
+                radialFill(dl, a, b, fill, img->fillOrigin, col, id, white);
+                continue;
+            }
+            if (img->fillMethod == FillMethod::Horizontal) {
+                if (img->fillOrigin == 1) {
+                    a.x = b.x - (b.x - a.x) * fill;
+                    uv0.x = 1 - fill;
+                } else {
+                    b.x = a.x + (b.x - a.x) * fill;
+                    uv1.x = fill;
+                }
+            } else {
+                // Vertical: origin 0 grows up from the bottom, 1 down from the top.
+                if (img->fillOrigin == 1) {
+                    b.y = a.y + (b.y - a.y) * fill;
+                    uv1.y = fill;
+                } else {
+                    a.y = b.y - (b.y - a.y) * fill;
+                    uv0.y = 1 - fill;
+                }
+            }
+        }
+        if (id) {
+            dl->AddImage(id, a, b, uv0, uv1, col);  // a picture keeps its own shape
+            continue;
+        }
+        // Plain rects are the panels and buttons: rounded, and standing off what is behind them
+        // when opaque and sizeable. A fill keeps square ends where it is cut.
+        const float round = img->imageType == ImageType::Filled && img->fillAmount < 1 ? 0.0f : radius;
+        const bool panel = !backdrop && c.a >= 0.5f && (isButton || area >= 0.04f * screenArea);
+        if (panel) softShadow(dl, a, b, round, node.scale, (isButton ? look.shadow : 1.0f) * c.a);
+        dl->AddRectFilled(a, b, col, round);
+    }
+
+    for (const Slider* s : o.componentsOf<Slider>()) {
+        if (!s->enabled() || underlays) continue;
+        const float alpha = s->interactable ? 1.0f : 0.5f;
+        const float range = s->maxValue - s->minValue;
+        const float t = range != 0 ? std::clamp((s->value - s->minValue) / range, 0.0f, 1.0f) : 0;
+        const ImVec2 a = tl(r, h), b = br(r, h);
+        if (!s->interactable) {
+            // A slider nobody moves is a gauge (the weapon screen's stats): a bar, no knob.
+            const float inset = std::max(1.0f, (b.y - a.y) * 0.12f);
+            dl->AddRectFilled(a, b, toU32({0.1f, 0.1f, 0.1f, 0.85f}), 3);
+            if (t > 0)
+                dl->AddRectFilled(ImVec2(a.x + inset, a.y + inset), ImVec2(a.x + inset + (b.x - a.x - 2 * inset) * t, b.y - inset),
+                                  toU32(mul({0.95f, 0.75f, 0.3f, 1}, tint)), 2);
+            continue;
+        }
+        const float cy = (a.y + b.y) * 0.5f, th = std::max(2.0f, (b.y - a.y) * 0.25f);
+        const float x = a.x + (b.x - a.x) * t;
+        dl->AddRectFilled(ImVec2(a.x, cy - th * 0.5f), ImVec2(b.x, cy + th * 0.5f), toU32({0.15f, 0.15f, 0.15f, 0.8f * alpha}), th * 0.5f);
+        dl->AddRectFilled(ImVec2(a.x, cy - th * 0.5f), ImVec2(x, cy + th * 0.5f), toU32({0.95f, 0.75f, 0.3f, alpha}), th * 0.5f);
+        dl->AddCircleFilled(ImVec2(x, cy), std::max(4.0f, (b.y - a.y) * 0.45f), toU32(mul({1, 1, 1, alpha}, tint)));
+    }
+
+    for (const Text* t : o.componentsOf<Text>())
+        if (t->enabled() && !underlays) drawText(dl, fontFor(static_cast<float>(t->fontSize) * node.scale), fontFor(kTitleTextSize), *t, r, node.scale, h, m_textReport);
+    dl->PopClipRect();
 }
 
 void UiPainter::drawGui(ImDrawList* dl, const UiPointer& pointer, int h) {

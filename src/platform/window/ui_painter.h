@@ -21,6 +21,7 @@ struct ImGuiContext;
 namespace hunt {
 
 class AdvertOverlay;
+class Button;
 class Engine;
 class Light;
 class Sprite;
@@ -70,6 +71,9 @@ private:
     /// GL texture of a file sprite, or 0 when it has none (or the file cannot be read: one warning).
     GLuint texture(Engine& engine, Sprite* sprite);
     void drawCanvases(Engine& engine, ImDrawList* dl, int height, const UiPointer& pointer);
+    /// One element: with `underlays` only its underlay images, else all but them.
+    void drawNode(Engine& engine, ImDrawList* dl, int height, const UiPointer& pointer, const Button* focused, const UiNode& node,
+                  bool underlays);
     void drawGui(ImDrawList* dl, const UiPointer& pointer, int height);
     void drawFlares(Engine& engine, ImDrawList* dl, int width, int height, const CameraView& view);
 
