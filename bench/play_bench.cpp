@@ -3,10 +3,13 @@
 // driver has finished it, at quality 0, 3 and 5. The flat Desert the hunts had before their
 // terrain (a plane, three rocks) runs in the same process as the reference. The GL renderer is
 // printed with the figures: here it is usually Mesa's software rasteriser.
+// Beside the wall time per frame (`ms`) stands the process's CPU time per frame (`cpu_ms`, all
+// threads): on a shared machine the first swings with the load, the second much less.
 //
 //   ./build/play_bench            (offscreen when there is no display)
 //   goals: each hunt at quality 3 within 2× of the flat Desert at quality 5; quality 0 under 16.7 ms
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -64,6 +67,14 @@ void BM_HuntFrame(benchmark::State& state) {
     window->postMouseButton({640, 600}, false);
     for (int i = 0; i < 30; ++i) window->step(1.0 / 60);
     glFinish();
+    // CPU time of the whole process, the rasteriser's threads included: on a busy machine the wall
+    // time mostly tells how long those threads waited for a core, this tells the work.
+    auto processCpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    };
+    const double cpuStart = processCpuMs();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         window->step(1.0 / 60);
@@ -71,6 +82,7 @@ void BM_HuntFrame(benchmark::State& state) {
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.counters["ms"] = ms / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / static_cast<double>(state.iterations());
     state.counters["triangles"] = window->stats().triangles;
     state.SetLabel(scene);
 }

@@ -1,6 +1,7 @@
 // The renderer on a small lit scene: cameras in depth order with their viewports, the sun's
 // shadow, a point light, emission, and renderers that are switched off or put away.
 #include <cmath>
+#include <tuple>
 
 #include "platform/object/game_object.h"
 #include "platform/render/render_types.h"
@@ -29,15 +30,21 @@ protected:
 };
 
 TEST_F(RenderWindowTest, LaterCamerasDrawOverTheirViewport) {
-    const Picture p = shot();
-    // The corner camera (depth 1, top right quarter) clears to its background colour.
-    const Color corner = meanColor(p, 1274, 2, 4, 4);
-    EXPECT_NEAR(corner.b, 1, 0.05f);
-    EXPECT_NEAR(corner.r, 0, 0.05f);
-    const Color below = meanColor(p, 1274, 200, 4, 4);
-    EXPECT_LT(below.b, 0.8f) << "outside its viewport the main camera's picture shows";
-    const Color middle = meanColor(p, 1118, 88, 4, 4);
-    EXPECT_LT(middle.b, 0.8f) << "its view of the ground from above";
+    // At the lowest quality the view is drawn at three quarters of the window's size and stretched over it.
+    for (auto [level, width, height] : {std::tuple{3, 1280, 720}, {0, 960, 540}}) {
+        engine().renderSettings().qualityLevel = level;
+        const Picture p = shot();
+        EXPECT_EQ(window->stats().viewWidth, width) << "quality " << level;
+        EXPECT_EQ(window->stats().viewHeight, height) << "quality " << level;
+        // The corner camera (depth 1, top right quarter) clears to its background colour.
+        const Color corner = meanColor(p, 1274, 2, 4, 4);
+        EXPECT_NEAR(corner.b, 1, 0.05f) << "quality " << level;
+        EXPECT_NEAR(corner.r, 0, 0.05f) << "quality " << level;
+        const Color below = meanColor(p, 1274, 200, 4, 4);
+        EXPECT_LT(below.b, 0.8f) << "outside its viewport the main camera's picture shows";
+        const Color middle = meanColor(p, 1118, 88, 4, 4);
+        EXPECT_LT(middle.b, 0.8f) << "its view of the ground from above";
+    }
 }
 
 TEST_F(RenderWindowTest, SunShadowPointLightAndEmission) {

@@ -12,6 +12,8 @@ struct QualityLevel {
     float drawDistanceScale;  ///< share of a camera's far plane that is drawn
     bool fog;                 ///< the scene's fog is drawn (also pulled in to the draw distance)
     int shadowCascades;       ///< sun shadow maps of shadowMapSize each, near to far slices of the view
+    float renderScale;        ///< share of the window's width and height the 3D view is drawn at, then stretched over it
+    int cloudOctaves;         ///< detail of the sky's clouds (noise octaves, 1-5)
 };
 
 /// The settings of `level`, clamped to 0..5.

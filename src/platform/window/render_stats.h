@@ -16,6 +16,7 @@ struct RenderStats {
     int flares = 0;  ///< lens-flare glares drawn, over all cameras
     int plants = 0;         ///< plant instances drawn
     int terrainChunks = 0;  ///< terrain chunks drawn
+    int viewWidth = 0, viewHeight = 0;  ///< px the 3D view was drawn at (less than the window at low quality)
 };
 
 /// Where the main camera looked in the last frame (for gizmos and flares drawn over it).

@@ -69,16 +69,32 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
         m_shadowTaps = q.shadowFilterTaps;
         glViewport(0, 0, width, height);
     }
+    // At low quality the view is drawn smaller and stretched to the window: far fewer pixels to shade.
+    int w = width, h = height;
+    bool scaled = false;
+    if (q.renderScale < 0.999f) {
+        const float s = std::max(q.renderScale, 0.1f);
+        const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * s)));
+        const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * s)));
+        if (m_target.bind(sw, sh)) {
+            w = sw;
+            h = sh;
+            scaled = true;
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+    }
+    m_stats.viewWidth = w;
+    m_stats.viewHeight = h;
     const int lodBias = settings.qualityLevel <= 1 ? 1 : 0;
     const float plantDensity = settings.qualityLevel <= 0 ? 0.5f : settings.qualityLevel <= 2 ? 0.75f : 1.0f;
 
     for (Camera* camera : m_scene.cameras) {
         if (!camera->isActiveAndEnabled()) continue;  // an earlier camera's hooks may have turned it off
         engine.world().runPreRender(camera->gameObject());
-        const int vx = std::clamp(static_cast<int>(std::lround(camera->viewportOrigin.x * static_cast<float>(width))), 0, width);
-        const int vy = std::clamp(static_cast<int>(std::lround(camera->viewportOrigin.y * static_cast<float>(height))), 0, height);
-        const int vw = std::clamp(static_cast<int>(std::lround(camera->viewportSize.x * static_cast<float>(width))), 0, width - vx);
-        const int vh = std::clamp(static_cast<int>(std::lround(camera->viewportSize.y * static_cast<float>(height))), 0, height - vy);
+        const int vx = std::clamp(static_cast<int>(std::lround(camera->viewportOrigin.x * static_cast<float>(w))), 0, w);
+        const int vy = std::clamp(static_cast<int>(std::lround(camera->viewportOrigin.y * static_cast<float>(h))), 0, h);
+        const int vw = std::clamp(static_cast<int>(std::lround(camera->viewportSize.x * static_cast<float>(w))), 0, w - vx);
+        const int vh = std::clamp(static_cast<int>(std::lround(camera->viewportSize.y * static_cast<float>(h))), 0, h - vy);
         if (vw > 0 && vh > 0) {
             ++m_stats.cameras;
             glViewport(vx, vy, vw, vh);
@@ -147,7 +163,7 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
             m_terrain.draw(m_mesh, planes, eye, lodBias, m_stats);
             m_plants.draw(m_mesh, planes, eye, std::min(farPlane, 60 + 220 * q.drawDistanceScale), lodBias, false, plantDensity, m_stats);
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-            if (sky) m_sky.draw(*camera, aspect, *sky, m_scene.sun, m_time, exposure, m_scene.rain != nullptr, m_stats);
+            if (sky) m_sky.draw(*camera, aspect, *sky, m_scene.sun, m_time, exposure, m_scene.rain != nullptr, q.cloudOctaves, m_stats);
             glUseProgram(m_mesh.program);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -167,13 +183,19 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
             glDisable(GL_SCISSOR_TEST);
 
             if (!m_main.valid || isMainCamera(*camera)) {
-                m_main = {true, viewProj, vx, vy, vw, vh, camera->transform().position()};
+                // In window px, whatever size the view was drawn at.
+                const int wx = std::clamp(static_cast<int>(std::lround(camera->viewportOrigin.x * static_cast<float>(width))), 0, width);
+                const int wy = std::clamp(static_cast<int>(std::lround(camera->viewportOrigin.y * static_cast<float>(height))), 0, height);
+                const int ww = std::clamp(static_cast<int>(std::lround(camera->viewportSize.x * static_cast<float>(width))), 0, width - wx);
+                const int wh = std::clamp(static_cast<int>(std::lround(camera->viewportSize.y * static_cast<float>(height))), 0, height - wy);
+                m_main = {true, viewProj, wx, wy, ww, wh, camera->transform().position()};
             }
         }
         engine.world().runPostRender(camera->gameObject());
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    if (scaled) m_target.present(width, height);
     glViewport(0, 0, width, height);
 }
 

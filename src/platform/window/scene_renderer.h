@@ -21,6 +21,7 @@
 #include "platform/window/render_collect.h"
 #include "platform/window/render_math.h"
 #include "platform/window/render_stats.h"
+#include "platform/window/render_target.h"
 #include "platform/window/shadow_pass.h"
 #include "platform/window/sky_renderer.h"
 #include "platform/window/terrain_renderer.h"
@@ -57,6 +58,7 @@ private:
     SkyRenderer m_sky;
     RainRenderer m_rain;
     ShadowPass m_shadows;
+    RenderTarget m_target;  // the view drawn smaller at low quality
     EffectsRenderer m_effects;  // trails and lens flares, after each camera's surfaces
     GizmoRenderer m_gizmos;
     ModelMeshes m_models;

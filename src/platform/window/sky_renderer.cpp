@@ -49,6 +49,7 @@ uniform float uHazeAmount;
 uniform float uExposure;
 uniform vec3 uMoonDir;
 uniform float uCover;
+uniform int uOctaves;  // of the cloud noise: fewer at low quality
 out vec4 fragColor;
 
 float hash(vec3 p) {
@@ -65,7 +66,7 @@ float vnoise(vec2 p) {
 }
 float fbm(vec2 p) {
     float s = 0.0, a = 0.5;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < uOctaves; ++i) {
         s += vnoise(p) * a;
         p = p * 2.07 + vec2(3.1, 1.7);
         a *= 0.5;
@@ -125,13 +126,13 @@ bool SkyRenderer::init(std::string& error) {
     auto us = [s](const char* n) { return glGetUniformLocation(s, n); };
     m_u = {us("uForward"), us("uRight"), us("uUp"), us("uTanHalf"), us("uAspect"), us("uZenith"), us("uHorizon"),
            us("uSunDir"), us("uSunColor"), us("uNight"), us("uTime"), us("uHaze"), us("uHazeAmount"), us("uExposure"),
-           us("uMoonDir"), us("uCover")};
+           us("uMoonDir"), us("uCover"), us("uOctaves")};
     glGenVertexArrays(1, &m_vao);
     return true;
 }
 
 void SkyRenderer::draw(const Camera& camera, float aspect, const Material& sky, const Light* sun, float time, float exposure,
-                       bool raining, RenderStats& stats) const {
+                       bool raining, int cloudOctaves, RenderStats& stats) const {
     const Transform& t = camera.transform();
     const bool night = isNightSky(&sky);
     glUseProgram(m_program);
@@ -157,6 +158,7 @@ void SkyRenderer::draw(const Camera& camera, float aspect, const Material& sky, 
     glUniform1f(m_u.cover, night ? (raining ? 0.45f : 0.3f) : 0.42f);
     glUniform3fv(m_u.haze, 1, glm::value_ptr(linear(sky.horizon)));
     glUniform1f(m_u.hazeAmount, 0.5f);
+    glUniform1i(m_u.octaves, std::clamp(cloudOctaves, 1, 5));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);  // only where nothing was drawn (the depth still reads the clear value)
     glDepthMask(GL_FALSE);

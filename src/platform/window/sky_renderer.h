@@ -30,14 +30,15 @@ public:
 
     /// Needs the GL context current. False with `error` when the shader does not build.
     bool init(std::string& error);
-    /// `raining` brings more clouds at night; `time` (s) drifts the clouds and twinkles the stars.
+    /// `raining` brings more clouds at night; `time` (s) drifts the clouds and twinkles the stars;
+    /// `cloudOctaves` (1-5) is the clouds' detail.
     void draw(const Camera& camera, float aspect, const Material& sky, const Light* sun, float time, float exposure, bool raining,
-              RenderStats& stats) const;
+              int cloudOctaves, RenderStats& stats) const;
 
 private:
     GLuint m_program = 0, m_vao = 0;
     struct Uniforms {
-        GLint forward, right, up, tanHalf, aspect, zenith, horizon, sunDir, sunColor, night, time, haze, hazeAmount, exposure, moonDir, cover;
+        GLint forward, right, up, tanHalf, aspect, zenith, horizon, sunDir, sunColor, night, time, haze, hazeAmount, exposure, moonDir, cover, octaves;
     } m_u{};
 };
 
