@@ -157,8 +157,17 @@ void AdvertOverlay::drawWith(Engine& engine, ImDrawList* dl, int width, int heig
         drawPicture(dl, tex, size, ImVec2(a.x + 3, a.y + 3), ImVec2(a.x + 3 + (h - 6) * 16.0f / 9.0f, z.y - 3));
         const float textX = a.x + 12 + (h - 6) * 16.0f / 9.0f;
         const float bodySize = std::min(20.0f * scale, h * 0.42f);
-        dl->AddText(body, bodySize, ImVec2(textX, a.y + h * 0.12f), kText, tr(pic && !pic->title.empty() ? pic->title : "Hunt").c_str());
-        dl->AddText(small, bodySize * 0.7f, ImVec2(textX, a.y + h * 0.58f), kSmallPrint, tr("Advert: a game by the makers of Hunt").c_str());
+        // Banners stay up for the whole hunt: their words are translated once, not every frame.
+        auto said = [&](std::string_view english) -> const std::string& {
+            const int language = l10n ? l10n->language() : -1;
+            for (const Said& w : m_said)
+                if (w.language == language && w.english == english) return w.text;
+            if (m_said.size() >= 64) m_said.clear();
+            m_said.push_back({language, std::string(english), tr(english)});
+            return m_said.back().text;
+        };
+        dl->AddText(body, bodySize, ImVec2(textX, a.y + h * 0.12f), kText, said(pic && !pic->title.empty() ? std::string_view(pic->title) : std::string_view("Hunt")).c_str());
+        dl->AddText(small, bodySize * 0.7f, ImVec2(textX, a.y + h * 0.58f), kSmallPrint, said("Advert: a game by the makers of Hunt").c_str());
         dl->AddRect(a, z, kFrame, 0, 0, 1.5f);
         // The close mark.
         const float c = h * 0.36f;

@@ -62,6 +62,12 @@ private:
     std::unordered_map<std::string, Texture> m_textures;
     Rect m_closeButton;  // of the full-screen advert, as last drawn
     std::vector<std::pair<uint64_t, Rect>> m_bannerCloses;
+    /// A banner's words in the player's language, translated once and kept while the language stays.
+    struct Said {
+        int language;
+        std::string english, text;
+    };
+    std::vector<Said> m_said;
 };
 
 }  // namespace hunt
