@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Renders the house adverts' pictures: a view of each hunting scene as the game draws it, without
-its HUD, written to content/assets/adverts/<scene>.png.
+"""Renders the house adverts' pictures (also shown on the menu's stage pages and promotions): a view
+of each hunting and driving scene as the game draws it, without its HUD, written to
+content/assets/adverts/<scene>.png.
 
-Usage: tools/advert_pictures.py [path/to/hunt]   (needs a display, or xvfb-run on the PATH)
-Running it again overwrites the pictures with fresh renders."""
+Usage: tools/advert_pictures.py [--all] [path/to/hunt]   (needs a display, or xvfb-run on the PATH)
+Renders the pictures that are missing; --all renders every one again."""
 import json
 import os
 import shutil
@@ -12,8 +13,8 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SCENES = ["Desert", "Jungle", "Mountain"]
-HUD = {"Canvas", "CourseCanvas"}
+SCENES = ["Desert", "Jungle", "Mountain", "FreeRoam", "Arena", "Town_Highway", "Town_Highway_Night"]
+HUD = {"Canvas", "CourseCanvas", "CoinsHud"}
 
 
 def staged_content(tmp):
@@ -40,12 +41,16 @@ def staged_content(tmp):
 
 
 def main():
-    hunt = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "hunt")
+    args = [a for a in sys.argv[1:] if a != "--all"]
+    every = "--all" in sys.argv[1:]
+    hunt = args[0] if args else os.path.join(ROOT, "build", "hunt")
     out = os.path.join(ROOT, "content", "assets", "adverts")
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         content = staged_content(tmp)
         for scene in SCENES:
+            if not every and os.path.exists(os.path.join(out, scene.lower() + ".png")):
+                continue
             cmd = [hunt, "play", "--content", content, "--scene", scene, "--data-dir", os.path.join(tmp, "data-" + scene),
                    "--screenshot", os.path.join(out, scene.lower() + ".png"), "--frames", "90"]
             if not os.environ.get("DISPLAY") and shutil.which("xvfb-run"):

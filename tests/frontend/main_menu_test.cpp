@@ -1,15 +1,18 @@
 // The main menu as a player meets it: what a fresh install stores, the return from a slowed hunt,
 // buying the paid hunt entries, and the exit confirmation on the back key.
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/StoreKeys.h"
 #include "core/currency.h"
+#include "frontend/ArcherScrollSnapRect.h"
 #include "frontend/MenuManager.h"
 #include "game/game_fixture.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#include "platform/object/reflect.h"
 #include "platform/ui/ui.h"
 
 namespace hunt::test {
@@ -155,6 +158,45 @@ TEST_F(MainMenuTest, WatchedVideoResultPaysTheWalletOnlyWhenFinished) {
     menu.HandleShowResult(ShowResult::Finished);
     EXPECT_EQ(store().getInt(keys::kCoins), 200);
     EXPECT_EQ(logCount("The ad was successfully shown."), 1);
+}
+
+}  // namespace
+}  // namespace hunt::test
+
+namespace hunt::test {
+namespace {
+
+// Every button of the menu leads somewhere: it has bindings whose targets and operations exist, or
+// it is a pager's previous/next button (the pager wires those itself).
+TEST_F(MainMenuTest, EveryButtonOfTheMenuLeadsSomewhere) {
+    openMenu();
+    std::set<const GameObject*> pagerButtons;
+    int buttons = 0;
+    for (const auto& o : engine->world().objects())
+        if (auto* pager = o->getComponent<ArcherScrollSnapRect>()) {
+            pagerButtons.insert(pager->prevButton.get());
+            pagerButtons.insert(pager->nextButton.get());
+        }
+    for (const auto& o : engine->world().objects()) {
+        const Button* b = o->getComponent<Button>();
+        if (!b) continue;
+        ++buttons;
+        const std::string path = o->path();
+        if (b->onClick.empty()) {
+            EXPECT_TRUE(pagerButtons.count(o.get())) << path << " does nothing";
+            continue;
+        }
+        for (const OpBinding& call : b->onClick) {
+            ASSERT_TRUE(call.target) << path << ": a binding without a target";
+            const Component* c = nullptr;
+            for (const auto& comp : call.target->components())
+                if (comp->type().name == call.component) c = comp.get();
+            ASSERT_TRUE(c) << path << ": " << call.target->name << " has no " << call.component;
+            EXPECT_TRUE(c->type().op(call.op) || c->type().task(call.op))
+                << path << ": " << call.component << " has no operation " << call.op;
+        }
+    }
+    EXPECT_GT(buttons, 100) << "the walk saw the whole menu";
 }
 
 }  // namespace

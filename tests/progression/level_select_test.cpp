@@ -54,26 +54,26 @@ TEST_F(progression_LevelSelect, OnlyAStoredOneUnlocksALevel) {
         openScene("MainMenu");
         call("Canvas", "MenuScreens", "Show", std::string("DayLevels"));
         frames(1);
-        EXPECT_EQ(active("Canvas/DayLevels/Level 3"), c.unlocked);
-        EXPECT_EQ(active("Canvas/DayLevels/Level 3 Locked"), !c.unlocked);
-        EXPECT_FALSE(active("Canvas/DayLevels/Level 2"));  // a later level does not open an earlier one
+        EXPECT_EQ(active("Canvas/DayLevels/Pager/Content/Page 3/Level 3"), c.unlocked);
+        EXPECT_EQ(active("Canvas/DayLevels/Pager/Content/Page 3/Level 3 Locked"), !c.unlocked);
+        EXPECT_FALSE(active("Canvas/DayLevels/Pager/Content/Page 2/Level 2"));  // a later level does not open an earlier one
     }
 }
 
 TEST_F(progression_LevelSelect, EnvironmentScreensRefreshOnlyWhileTheirPanelIsOpen) {
     openScene("MainMenu");
     // The shipped panel is authored with both looks on; closed, nothing refreshes them.
-    EXPECT_TRUE(object("Canvas/DesertLevels/Level 2").activeSelf());
-    EXPECT_TRUE(object("Canvas/DesertLevels/Level 2 Locked").activeSelf());
+    EXPECT_TRUE(object("Canvas/DesertLevels/Pager/Content/Page 2/Level 2").activeSelf());
+    EXPECT_TRUE(object("Canvas/DesertLevels/Pager/Content/Page 2/Level 2 Locked").activeSelf());
     frames(3);
-    EXPECT_TRUE(object("Canvas/DesertLevels/Level 2").activeSelf());
+    EXPECT_TRUE(object("Canvas/DesertLevels/Pager/Content/Page 2/Level 2").activeSelf());
     // The day screen refreshes every frame, open or not.
-    EXPECT_FALSE(object("Canvas/DayLevels/Level 2").activeSelf());
+    EXPECT_FALSE(object("Canvas/DayLevels/Pager/Content/Page 2/Level 2").activeSelf());
 
     call("Canvas", "MenuScreens", "Show", std::string("DesertLevels"));
     frames(1);
-    EXPECT_FALSE(object("Canvas/DesertLevels/Level 2").activeSelf());
-    EXPECT_TRUE(object("Canvas/DesertLevels/Level 2 Locked").activeSelf());
+    EXPECT_FALSE(object("Canvas/DesertLevels/Pager/Content/Page 2/Level 2").activeSelf());
+    EXPECT_TRUE(object("Canvas/DesertLevels/Pager/Content/Page 2/Level 2 Locked").activeSelf());
 }
 
 TEST_F(progression_LevelSelect, ChoosingALevelRecordsItAndMovesOnAsEachScreenDoes) {

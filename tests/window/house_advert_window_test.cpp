@@ -66,5 +66,29 @@ TEST_F(HouseAdvertWindowTest, VideoIsDrawnOverTheMenuTakesItsClicksAndReportsWhe
     EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Skipped}));
 }
 
+TEST_F(HouseAdvertWindowTest, BannerLetsClicksThroughAndItsCloseMarkPutsItAway) {
+    frames(40);  // the menu's native banner arrives after its load
+    // A fresh install opens the reward calendar first; its Close sits in the middle, low.
+    GameObject* reward = engine().world().findPath("Canvas/Reward");
+    if (reward->activeInHierarchy()) click({640, 530});
+    ASSERT_FALSE(reward->activeInHierarchy());
+    ASSERT_EQ(houseAdverts().banners().size(), 1u);
+    const Picture p = shot();
+    keep(p, "house_advert_banner");
+    // The strip along the bottom centre, 728 x 60 at this size, has the frame's gold at its top edge.
+    const Color edge = meanColor(p, 400, 660, 300, 1);
+    EXPECT_GT(edge.r, 0.6f);
+    EXPECT_GT(edge.r, edge.b + 0.3f);
+
+    // A click on the strip itself is the menu's: Drive lies under it.
+    click({640, 668});
+    EXPECT_TRUE(engine().world().findPath("Canvas/GameType")->activeInHierarchy());
+    // The close mark at its top right puts the strip away.
+    click({987, 675});
+    EXPECT_TRUE(houseAdverts().banners()[0].dismissed);
+    const Color after = meanColor(shot(), 400, 660, 300, 1);
+    EXPECT_LT(after.r, 0.5f);
+}
+
 }  // namespace
 }  // namespace hunt::test
