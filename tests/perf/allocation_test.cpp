@@ -1,14 +1,10 @@
-// A steady frame of a shipped scene makes no heap allocation. This file replaces the test
-// program's global allocation functions with counting ones; they count only while a test turns
-// counting on, and keep the call stacks of the first few allocations so a failure says where.
-#include <execinfo.h>
-#include <unistd.h>
+// A steady frame of a shipped scene makes no heap allocation. The test program links the counting
+// allocator (tests/support), which counts only while a CountingAllocations is alive and keeps the
+// call stacks of the first few allocations so a failure says where.
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,117 +17,11 @@
 #include "platform/object/reflect.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
+#include "support/counting_allocator.h"
 #include "temp_dir.h"
 #include "platform/store/settings_store.h"
 #include "progression/LockingManagementModren.h"
 #include "wildlife/camera_cs.h"
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-constexpr int kKeptStacks = 8;
-constexpr int kStackDepth = 32;
-void* g_stacks[kKeptStacks][kStackDepth];
-int g_stackDepths[kKeptStacks];
-thread_local bool t_recordingStack = false;  // backtrace may allocate on its own; that is not the frame's
-void* volatile g_probeSink = nullptr;        // keeps the probe's allocation from being optimised away
-
-void noteAllocation() {
-    if (!g_counting.load(std::memory_order_relaxed) || t_recordingStack) return;
-    const long n = g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (n < kKeptStacks) {
-        t_recordingStack = true;
-        g_stackDepths[n] = backtrace(g_stacks[n], kStackDepth);
-        t_recordingStack = false;
-    }
-}
-
-void* allocate(std::size_t size) {
-    noteAllocation();
-    if (size == 0) size = 1;
-    for (;;) {
-        if (void* p = std::malloc(size)) return p;
-        std::new_handler handler = std::get_new_handler();
-        if (!handler) throw std::bad_alloc();
-        handler();
-    }
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-    noteAllocation();
-    std::size_t a = static_cast<std::size_t>(alignment);
-    if (a < sizeof(void*)) a = sizeof(void*);
-    // aligned_alloc takes only whole multiples of the alignment.
-    size = size == 0 ? a : (size + a - 1) / a * a;
-    for (;;) {
-        if (void* p = std::aligned_alloc(a, size)) return p;
-        std::new_handler handler = std::get_new_handler();
-        if (!handler) throw std::bad_alloc();
-        handler();
-    }
-}
-
-template <class F>
-void* allocateNoThrow(F&& f) noexcept {
-    try {
-        return f();
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-/// The kept call stacks, one frame a line; resolve the offsets with `addr2line -Cfe hunt_tests`.
-std::string keptStacks() {
-    std::string out;
-    const long kept = std::min<long>(g_allocations.load(), kKeptStacks);
-    for (long i = 0; i < kept; ++i) {
-        out += "allocation " + std::to_string(i + 1) + ":\n";
-        char** lines = backtrace_symbols(g_stacks[i], g_stackDepths[i]);
-        for (int f = 1; lines && f < g_stackDepths[i]; ++f) out += std::string("  ") + lines[f] + "\n";
-        std::free(lines);
-    }
-    return out;
-}
-
-class CountingAllocations {
-public:
-    CountingAllocations() {
-        g_allocations = 0;
-        g_counting = true;
-    }
-    ~CountingAllocations() { g_counting = false; }
-    CountingAllocations(const CountingAllocations&) = delete;
-    CountingAllocations& operator=(const CountingAllocations&) = delete;
-};
-
-}  // namespace
-
-void* operator new(std::size_t n) { return allocate(n); }
-void* operator new[](std::size_t n) { return allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return allocateNoThrow([n] { return allocate(n); }); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return allocateNoThrow([n] { return allocate(n); }); }
-void* operator new(std::size_t n, std::align_val_t a) { return allocateAligned(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return allocateAligned(n, a); }
-void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return allocateNoThrow([n, a] { return allocateAligned(n, a); });
-}
-void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return allocateNoThrow([n, a] { return allocateAligned(n, a); });
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace hunt {
 namespace {
@@ -149,29 +39,21 @@ TEST(SteadyFrameAllocations, DesertHuntFrameMakesNone) {
     // engine's lists all happen in the warm-up.
     for (int i = 0; i < 200; ++i) engine.frame(kDt);
     ASSERT_EQ(engine.activeScene().name, "Desert");
-    void* warm[1];
-    backtrace(warm, 1);  // its first call loads the unwinder, outside the count
-
-    // A zero is only worth something if these allocation functions are the ones in use.
-    {
-        CountingAllocations counting;
-        std::vector<char> probe(static_cast<size_t>(engine.time().frameCount));
-        g_probeSink = probe.data();
-    }
-    ASSERT_EQ(g_allocations.load(), 1);
+    // A zero is only worth something if the counting allocation functions are the ones in use.
+    ASSERT_TRUE(test::countingAllocatorInUse());
 
     long allocations = 0;
     {
-        CountingAllocations counting;
+        test::CountingAllocations counting;
         for (int i = 0; i < 1000; ++i) engine.frame(kDt);
-        allocations = g_allocations.load();
+        allocations = counting.count();
     }
 
     // Still mid-hunt: the count is of play frames, not of a game-over screen.
     GameMaster* master = engine.findFirst<GameMaster>();
     ASSERT_NE(master, nullptr);
     EXPECT_EQ(master->PanelName, "GamePlayPanel");
-    EXPECT_EQ(allocations, 0) << keptStacks();
+    EXPECT_EQ(allocations, 0) << test::keptAllocationStacks();
 }
 
 
@@ -182,17 +64,17 @@ TEST(SteadyFrameAllocations, WritingLogLinesMakesNone) {
     log.info("first");
     long allocations = 0;
     {
-        CountingAllocations counting;
+        test::CountingAllocations counting;
         for (int i = 0; i < 3 * static_cast<int>(Log::kRingLines); ++i) {
             log.setClock(i, i * kDt);
             if (i % 3 == 0) log.engineInfo("mediation ads: load {} {}", "INTERSTITIAL", i);
             else log.info(i % 2 ? "a line longer than a short string holds" : "another line longer than that one");
         }
-        allocations = g_allocations.load();
+        allocations = counting.count();
     }
     EXPECT_EQ(log.entries().size(), Log::kRingLines);
     EXPECT_EQ(log.entries()[Log::kRingLines - 3].text, "[engine] mediation ads: load INTERSTITIAL " + std::to_string(3 * Log::kRingLines - 3));
-    EXPECT_EQ(allocations, 0) << keptStacks();
+    EXPECT_EQ(allocations, 0) << test::keptAllocationStacks();
 }
 
 // A driving scene at speed: the vehicle's controller, wheels, sounds and lights, its trails laid
@@ -216,14 +98,14 @@ TEST(SteadyFrameAllocations, DrivingFrameMakesNone) {
 
         long allocations = 0;
         {
-            CountingAllocations counting;
+            test::CountingAllocations counting;
             for (int i = 0; i < 600; ++i) {
                 if (i % 150 == 0) engine.input().setAxis("Horizontal", i % 300 == 0 ? -0.3f : 0.3f);
                 engine.frame(kDt);
             }
-            allocations = g_allocations.load();
+            allocations = counting.count();
         }
-        EXPECT_EQ(allocations, 0) << c.scene << "\n" << keptStacks();
+        EXPECT_EQ(allocations, 0) << c.scene << "\n" << test::keptAllocationStacks();
     }
 }
 
@@ -239,11 +121,11 @@ TEST(SteadyFrameAllocations, MainMenuFrameMakesNone) {
 
     long allocations = 0;
     {
-        CountingAllocations counting;
+        test::CountingAllocations counting;
         for (int i = 0; i < 1500; ++i) engine.frame(kDt);  // 30 s: past the end of the first track
-        allocations = g_allocations.load();
+        allocations = counting.count();
     }
-    EXPECT_EQ(allocations, 0) << keptStacks();
+    EXPECT_EQ(allocations, 0) << test::keptAllocationStacks();
 }
 
 // The other scenes of the build left running on their own: the splash moving on to the menu and
@@ -261,12 +143,12 @@ TEST(SteadyFrameAllocations, SceneLeftRunningMakesNone) {
         const std::string running = engine.activeScene().name;
         long allocations = 0;
         {
-            CountingAllocations counting;
+            test::CountingAllocations counting;
             for (int i = 0; i < 600; ++i) engine.frame(kDt);
-            allocations = g_allocations.load();
+            allocations = counting.count();
         }
         EXPECT_EQ(engine.activeScene().name, running) << scene;
-        EXPECT_EQ(allocations, 0) << scene << " (running " << running << ")\n" << keptStacks();
+        EXPECT_EQ(allocations, 0) << scene << " (running " << running << ")\n" << test::keptAllocationStacks();
     }
 }
 
@@ -286,11 +168,11 @@ TEST(SteadyFrameAllocations, CreatureViewerPanelMakesNone) {
     ASSERT_TRUE(viewer && viewer->gui);
     long allocations = 0;
     {
-        CountingAllocations counting;
+        test::CountingAllocations counting;
         for (int i = 0; i < 600; ++i) engine.frame(kDt);
-        allocations = g_allocations.load();
+        allocations = counting.count();
     }
-    EXPECT_EQ(allocations, 0) << keptStacks();
+    EXPECT_EQ(allocations, 0) << test::keptAllocationStacks();
 }
 
 }  // namespace
