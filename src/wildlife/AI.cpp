@@ -225,10 +225,18 @@ float AI::playerCapsuleHeight() const {
     return c ? c->height * c->transform().lossyScale().y : 2.0f;
 }
 
-// The walker carries no lean point yet: a player who cannot lean is always aimed at directly.
-Transform* AI::leanTransform() const { return nullptr; }
-Collider* AI::leanCollider() const { return nullptr; }
-float AI::leanAmount() const { return 0; }
+Transform* AI::leanTransform() const {
+    const FPSWalker* w = FPSWalkerComponent.get();
+    return w ? w->leanObj.get() : nullptr;
+}
+Collider* AI::leanCollider() const {
+    const Transform* lean = leanTransform();
+    return lean ? lean->gameObject().getComponent<Collider>() : nullptr;
+}
+float AI::leanAmount() const {
+    const FPSWalker* w = FPSWalkerComponent.get();
+    return w ? w->leanAmt : 0;
+}
 
 bool AI::targetIsPlayer() const { return target && target.get() == playerTransform.get(); }
 bool AI::targetIsLean() const {

@@ -178,6 +178,47 @@ TEST_F(AiPerceptionTest, TheSightRayPassesTheNpcsOwnCollidersOnly) {
     EXPECT_TRUE(ally.targetVisible);
 }
 
+// A player leaning more than 0.1 over 2 m from an alerted NPC is aimed at through his lean point
+// (eye height 0); within 2 m or leaning back he is the target again. A shot heard while the lean
+// point is the target keeps it.
+TEST_F(AiPerceptionTest, TheLeanPointRules) {
+    AI& ai = calmNpc({0, 0, 10});
+    seconds(3);
+    GameObject* head = engine->world().createObject("Head", &player().transform());
+    head->transform().localPosition = {0.4f, 0.7f, 0};
+    head->addComponent<SphereCollider>()->radius = 0.2f;
+    walker().leanObj = &head->transform();
+    playerAround(ai, 8, 0);
+    ai.retargetPlayer();
+    walker().leanAmt = 0.5f;
+    ai.CanSeeTarget();
+    EXPECT_EQ(ai.target.get(), &player().transform()) << "a calm NPC ignores the lean";
+
+    ai.attackedTime = now() - 1;  // hit a moment ago
+    ai.CanSeeTarget();
+    EXPECT_EQ(ai.target.get(), &head->transform());
+    EXPECT_EQ(ai.targetEyeHeight, 0);
+    EXPECT_TRUE(ai.targetVisible);
+    EXPECT_TRUE(ai.pursueTarget);
+
+    gun().shootStartTime = now() - 0.5f;
+    ai.heardPlayer = false;
+    ai.CanSeeTarget();
+    EXPECT_TRUE(ai.heardPlayer);
+    EXPECT_EQ(ai.target.get(), &head->transform()) << "the heard shot keeps the lean point";
+
+    walker().leanAmt = 0.05f;
+    ai.CanSeeTarget();
+    EXPECT_EQ(ai.target.get(), &player().transform());
+
+    walker().leanAmt = -0.5f;
+    ai.CanSeeTarget();
+    ASSERT_EQ(ai.target.get(), &head->transform());
+    playerAround(ai, 1.5f, 0);
+    ai.CanSeeTarget();
+    EXPECT_EQ(ai.target.get(), &player().transform()) << "within 2 m";
+}
+
 TEST_F(AiPerceptionTest, ATargetAtExactlyTheAttackRangeIsStillTested) {
     AI& ai = calmNpc({0, 0, 10});
     seconds(1.1);
