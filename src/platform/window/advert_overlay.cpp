@@ -11,6 +11,7 @@
 #include "platform/packages/localization/localization.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/resources.h"
+#include "platform/window/gl_util.h"
 
 namespace hunt {
 
@@ -107,16 +108,8 @@ GLuint AdvertOverlay::picture(Engine& engine, const std::string& path, Vec2& siz
             engine.log().engineWarning("{}: cannot read the advert picture ({}); the advert shows a plain field", path,
                                        file ? stbi_failure_reason() : "outside the content folder");
         } else {
-            glGenTextures(1, &t.id);
-            glBindTexture(GL_TEXTURE_2D, t.id);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            t.id = uploadRgbaTexture(pixels, w, h);
             stbi_image_free(pixels);
-            glBindTexture(GL_TEXTURE_2D, 0);
             t.size = Vec2(static_cast<float>(w), static_cast<float>(h));
         }
     }

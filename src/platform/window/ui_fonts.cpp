@@ -38,8 +38,9 @@ const std::vector<Candidates>& candidates() {
     return c;
 }
 
-/// The bytes of a font file, read once and kept: the atlas reads fonts from memory it does not own.
-const std::vector<char>* fileBytes(const std::filesystem::path& file) {
+}  // namespace
+
+const std::vector<char>* fontFileBytes(const std::filesystem::path& file) {
     static std::map<std::string, std::vector<char>> cache;
     auto it = cache.find(file.string());
     if (it == cache.end()) {
@@ -50,8 +51,6 @@ const std::vector<char>* fileBytes(const std::filesystem::path& file) {
     }
     return it->second.size() < 12 ? nullptr : &it->second;
 }
-
-}  // namespace
 
 std::vector<ScriptFont> findScriptFonts(std::vector<std::string>& missing) {
     std::vector<ScriptFont> out;
@@ -128,7 +127,7 @@ void buildGlyphRanges(const std::filesystem::path& contentDir, ImVector<ImWchar>
 
 void mergeScriptFonts(ImFontAtlas& atlas, const std::vector<ScriptFont>& fonts, float size, const ImWchar* ranges) {
     for (const ScriptFont& f : fonts) {
-        const std::vector<char>* data = f.file.empty() ? nullptr : fileBytes(f.file);
+        const std::vector<char>* data = f.file.empty() ? nullptr : fontFileBytes(f.file);
         if (!data) continue;
         ImFontConfig cfg;
         cfg.MergeMode = true;  // glyphs the Latin face lacks come from here; those it has stay

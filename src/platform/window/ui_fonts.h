@@ -27,6 +27,10 @@ struct GlyphRanges {
     ImVector<ImWchar> titles;
 };
 
+/// The bytes of a font file, read once and kept for the process: the atlas reads fonts from memory
+/// it does not own, and every window shares them. Null when the file is missing or too short.
+const std::vector<char>* fontFileBytes(const std::filesystem::path& file);
+
 /// Looks up the faces; each one missing is named in `missing` ("Thai (fonts-thai-tlwg; looked for ...)").
 std::vector<ScriptFont> findScriptFonts(std::vector<std::string>& missing);
 /// Texts authored above this size (px) are the titles; only their characters are baked at the

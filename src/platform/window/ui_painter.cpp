@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <map>
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -23,6 +20,7 @@
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_theme.h"
 #include "platform/window/advert_overlay.h"
+#include "platform/window/gl_util.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/ui_fonts.h"
 #include "platform/window/ui_pointer.h"
@@ -34,20 +32,6 @@ namespace {
 constexpr float kFontSizes[] = {15, 20, 28, 40, 56, 80};  // baked; others are scaled from the next larger
 constexpr float kGuiFontSize = 15;
 constexpr float kPi = 3.14159265f;
-
-/// The bytes of a font file, read once: the atlas reads fonts from memory it does not own, so they
-/// live as long as the process (every window of it shares them).
-const std::vector<char>* fontData(const std::filesystem::path& file) {
-    static std::map<std::string, std::vector<char>> cache;
-    auto it = cache.find(file.string());
-    if (it == cache.end()) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes;
-        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        it = cache.emplace(file.string(), std::move(bytes)).first;
-    }
-    return it->second.size() < 12 ? nullptr : &it->second;
-}
 
 ImU32 toU32(const Color& c) {
     auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -239,7 +223,7 @@ bool UiPainter::init(const std::filesystem::path& contentDir, std::string& error
     const std::vector<ScriptFont> scripts = findScriptFonts(missing);
     for (const std::string& m : missing) m_fontWarnings.push_back("no font for " + m + "; its texts show as boxes");
     for (const auto& file : candidates) {
-        const std::vector<char>* data = fontData(file);
+        const std::vector<char>* data = fontFileBytes(file);
         if (!data) continue;
         for (float size : kFontSizes) {
             const ImWchar* ranges = size > kTitleTextSize ? m_glyphRanges->titles.Data : m_glyphRanges->all.Data;
@@ -307,16 +291,8 @@ GLuint UiPainter::texture(Engine& engine, Sprite* sprite) {
                                    file ? stbi_failure_reason() : "outside the content folder", sprite->path);
         return 0;
     }
-    glGenTextures(1, &t.id);
-    glBindTexture(GL_TEXTURE_2D, t.id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    t.id = uploadRgbaTexture(pixels, w, h);
     stbi_image_free(pixels);
-    glBindTexture(GL_TEXTURE_2D, 0);
     // The native size is the image's when the asset did not give one.
     if (sprite->width <= 0 || sprite->height <= 0) {
         sprite->width = w;
