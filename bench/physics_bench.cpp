@@ -94,22 +94,27 @@ void BM_Service(benchmark::State& state) {
     state.counters["step_us"] = seconds / static_cast<double>(state.iterations() * kSteps) * 1e6;
 }
 
+/// kSteps steps of both piles, each step's order alternated so neither always finds the caches
+/// the other left; adds each side's thread CPU time.
+void stepInterleaved(ServicePile& pile, RawBoxPile& raw, double& serviceSeconds, double& rawSeconds) {
+    for (int i = 0; i < kSteps; ++i) {
+        const bool serviceFirst = i % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool serviceTurn = (turn == 0) == serviceFirst;
+            const double t0 = threadCpuSeconds();
+            if (serviceTurn) pile.step();
+            else raw.step(kDt);
+            (serviceTurn ? serviceSeconds : rawSeconds) += threadCpuSeconds() - t0;
+        }
+    }
+}
+
 void BM_Interleaved(benchmark::State& state) {
     double serviceSeconds = 0, rawSeconds = 0, gap = 0;
     for (auto _ : state) {
         ServicePile pile;
         RawBoxPile raw(kX, kY, kZ, kSolverIterations);
-        for (int i = 0; i < kSteps; ++i) {
-            // Alternated, so neither always finds the caches the other left.
-            const bool serviceFirst = i % 2 == 0;
-            for (int turn = 0; turn < 2; ++turn) {
-                const bool serviceTurn = (turn == 0) == serviceFirst;
-                const double t0 = threadCpuSeconds();
-                if (serviceTurn) pile.step();
-                else raw.step(kDt);
-                (serviceTurn ? serviceSeconds : rawSeconds) += threadCpuSeconds() - t0;
-            }
-        }
+        stepInterleaved(pile, raw, serviceSeconds, rawSeconds);
         gap = std::max(gap, std::fabs(pile.heightSum() - raw.heightSum()));
     }
     state.counters["service/bullet"] = rawSeconds > 0 ? serviceSeconds / rawSeconds : 0;
@@ -127,16 +132,7 @@ void BM_InterleavedSettled(benchmark::State& state) {
             pile.step();
             raw.step(kDt);
         }
-        for (int i = 0; i < kSteps; ++i) {
-            const bool serviceFirst = i % 2 == 0;
-            for (int turn = 0; turn < 2; ++turn) {
-                const bool serviceTurn = (turn == 0) == serviceFirst;
-                const double t0 = threadCpuSeconds();
-                if (serviceTurn) pile.step();
-                else raw.step(kDt);
-                (serviceTurn ? serviceSeconds : rawSeconds) += threadCpuSeconds() - t0;
-            }
-        }
+        stepInterleaved(pile, raw, serviceSeconds, rawSeconds);
         gap = std::max(gap, std::fabs(pile.heightSum() - raw.heightSum()));
     }
     state.counters["service/bullet"] = rawSeconds > 0 ? serviceSeconds / rawSeconds : 0;
