@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
@@ -11,6 +12,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/character_damage.h"
+#include "platform/packages/fps/fps_player.h"
 #include "platform/packages/fps/fps_walker.h"
 #include "platform/packages/fps/fps_weapon.h"
 #include "platform/packages/fps/npc_attack.h"
@@ -21,6 +23,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/gizmos.h"
 #include "platform/runtime/engine.h"
+#include "vehicles/CameraControl.h"
 
 namespace hunt {
 
@@ -119,7 +122,7 @@ void AI::start() {
     else
         e.log().engineWarning("{}: AI finds no \"NPC Manager\" with an NPCRegistry; it looks for no enemies beyond what it sees",
                               gameObject().path());
-    if (FPSWalker* walker = e.findFirst<FPSWalker>()) playerObj = &walker->gameObject();
+    findPlayer();
     m_started = true;
     if (e.random().value() > randomSpawnChance) {
         e.destroy(&gameObject());
@@ -207,18 +210,80 @@ void AI::onEnable() {
 
 void AI::findPlayer() {
     Engine& e = engine();
-    if (FPSWalker* walker = e.findFirst<FPSWalker>()) {
-        playerObj = &walker->gameObject();
-        FPSWalkerComponent = walker;
-    }
-    playerTransform = playerObj ? &playerObj->transform() : nullptr;
+    // The hunter is the one the main camera follows; a scene without that camera has its
+    // FPSPlayer, or at least a walker.
+    GameObject* hunter = nullptr;
+    if (GameObject* view = e.findWithTag("MainCamera"))
+        if (const CameraControl* control = view->getComponent<CameraControl>()) hunter = control->playerObj.get();
+    if (!hunter)
+        if (FPSPlayer* p = FPSPlayer::find(e)) hunter = &p->gameObject();
+    if (!hunter)
+        if (FPSWalker* w = e.findFirst<FPSWalker>()) hunter = &w->gameObject();
+    playerObj = hunter;
+    m_player = hunter ? hunter->getComponent<FPSPlayer>() : nullptr;
     PlayerWeaponsComponent = e.findFirst<PlayerWeapons>();
+    followPlayerBody();
+}
+
+void AI::followPlayerBody() {
+    const FPSPlayer* player = m_player.get();
+    GameObject* body = player ? player->body() : playerObj.get();
+    Transform* now = body ? &body->transform() : nullptr;
+    if (now == playerTransform.get()) return;
+    const bool afterPlayer = targetIsPlayer() || targetIsLean();
+    playerTransform = now;
+    FPSWalkerComponent = body ? body->getComponent<FPSWalker>() : nullptr;  // none in a vehicle
+    collisionState = false;  // the new body's capsule is passed through afresh
+    m_bodyAimHeight = -1;
+    m_bodyColliders.clear();
+    // A body without a capsule (a vehicle) is aimed at the middle of its solid colliders.
+    if (body && !body->getComponent<CapsuleCollider>()) {
+        bool any = false;
+        float lo = 0, hi = 0;
+        for (Collider* c : body->getComponentsInChildren<Collider>()) {
+            const Bounds b = c->bounds();
+            if (c->isTrigger || b.extents == Vec3(0)) continue;
+            m_bodyColliders.emplace_back(c);
+            lo = any ? std::min(lo, b.min().y) : b.min().y;
+            hi = any ? std::max(hi, b.max().y) : b.max().y;
+            any = true;
+        }
+        if (any) m_bodyAimHeight = (lo + hi) / 2 - now->position().y;
+    }
+    if (afterPlayer) retargetPlayer();  // the hunt goes on against what the player now is
 }
 
 CapsuleCollider* AI::playerCapsule() const {
+    // The present body's capsule; a vehicle has none, so the hunter's stands in for its size.
+    if (const Transform* t = playerTransform.get())
+        if (CapsuleCollider* c = t->gameObject().getComponent<CapsuleCollider>()) return c;
     GameObject* p = playerObj.get();
     return p ? p->getComponent<CapsuleCollider>() : nullptr;
 }
+
+bool AI::targetIsBulky() const { return !m_bodyColliders.empty() && targetIsPlayer(); }
+
+float AI::distanceToTarget() const {
+    const Transform* t = target.get();
+    if (!t) return 0;
+    const Vec3 from = transform().position();
+    if (!targetIsBulky()) return distance(from, t->position());
+    // A vehicle is reached at its side, not at its middle: the distance on the ground to its box.
+    float best = std::numeric_limits<float>::infinity();
+    for (const Ref<Collider>& ref : m_bodyColliders) {
+        const Collider* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const Bounds b = c->bounds();
+        const float dx = std::max(0.0f, std::abs(from.x - b.center.x) - b.extents.x);
+        const float dz = std::max(0.0f, std::abs(from.z - b.center.z) - b.extents.z);
+        best = std::min(best, std::sqrt(dx * dx + dz * dz));
+    }
+    return std::isfinite(best) ? best : distance(from, t->position());
+}
+
+float AI::meleeDistance(Vec3 aim) const { return targetIsBulky() ? distanceToTarget() : NpcCharacter::meleeDistance(aim); }
+
+float AI::playerAimHeight() const { return m_bodyAimHeight >= 0 ? m_bodyAimHeight : playerCapsuleHeight() * 0.25f; }
 
 float AI::playerCapsuleHeight() const {
     const CapsuleCollider* c = playerCapsule();
@@ -250,7 +315,7 @@ bool AI::targetIsLiveNpc() const {
 
 Vec3 AI::playerEyePoint() const {
     const Transform* p = playerTransform.get();
-    return p ? p->position() + upVec * (playerCapsuleHeight() * 0.25f) : Vec3(0, 0, 0);
+    return p ? p->position() + upVec * playerAimHeight() : Vec3(0, 0, 0);
 }
 
 Vec3 AI::targetEyePoint() const {
@@ -259,8 +324,9 @@ Vec3 AI::targetEyePoint() const {
 }
 
 void AI::retargetPlayer() {
+    followPlayerBody();
     target = playerTransform;
-    targetEyeHeight = playerCapsuleHeight() * 0.25f;
+    targetEyeHeight = playerAimHeight();
 }
 
 void AI::retargetLean() {
@@ -281,7 +347,8 @@ void AI::setBool(const char* name, bool value) {
 void AI::CanSeeTarget() {
     const float t = now();
     if (t - spawnTime < 1) return;  // just spawned: what it knew stands
-    if (!playerObj) findPlayer();   // a player who starts in a vehicle is found once he is on foot
+    if (!playerObj) findPlayer();
+    else followPlayerBody();  // on foot, in third person or at the wheel: the player is what he plays
     if (NpcCharacter* other = TargetAIComponent.get(); (other && !other->enabled()) || (target && !target->gameObject().activeInHierarchy())) {
         TargetAIComponent = nullptr;
         target = nullptr;
@@ -658,7 +725,7 @@ Task AI::AttackTarget() {
             playVoice(alertSnds, alertVol);
             alertTaunt = true;
         }
-        const float dist = distance(transform().position(), target->position());
+        const float dist = distanceToTarget();
         if (huntPlayer) {
             InitializeAnim();
             target = playerTransform;

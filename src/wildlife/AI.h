@@ -22,6 +22,7 @@ class AudioSource;
 class CapsuleCollider;
 class CharacterDamage;
 class Collider;
+class FPSPlayer;
 class FPSWalker;
 class FPSWeapon;
 class GameObject;
@@ -69,8 +70,8 @@ public:
     bool drawDebugGizmos = false;
 
     // ---- references, filled at start and activation ----
-    Ref<GameObject> playerObj;
-    Ref<Transform> playerTransform;
+    Ref<GameObject> playerObj;        ///< the hunter, whom the main camera follows
+    Ref<Transform> playerTransform;   ///< what the player is now: the hunter, his vehicle or a third-person body
     Ref<GameObject> NPCMgrObj;
     Ref<NPCRegistry> NPCRegistryComponent;
     Ref<FPSWalker> FPSWalkerComponent;
@@ -156,6 +157,7 @@ public:
     /// Its death: every task ends, the agent stops and the body plays its "die" clip where it fell.
     void Die();
     void say(AudioClip* clip) override;
+    float meleeDistance(Vec3 aim) const override;
 
     /// The player's eye point: its position raised by a quarter of its capsule's height.
     Vec3 playerEyePoint() const;
@@ -169,8 +171,17 @@ private:
 
     float now() const;
     void findPlayer();
+    /// Makes playerTransform the player's present body, and keeps a target on the player on it.
+    void followPlayerBody();
     CapsuleCollider* playerCapsule() const;
     float playerCapsuleHeight() const;
+    /// m above the player's origin that it looks and aims at: a quarter of the capsule's height,
+    /// or the middle of a vehicle's body.
+    float playerAimHeight() const;
+    /// Whether the target is the player in a body without a capsule (a vehicle).
+    bool targetIsBulky() const;
+    /// m from the NPC to its target: to its origin, or on the ground to a vehicle's nearest side.
+    float distanceToTarget() const;
     Transform* leanTransform() const;
     Collider* leanCollider() const;
     float leanAmount() const;
@@ -189,6 +200,9 @@ private:
     TaskHandle startAttack();
     void startTurn(Vec3 position, float rotationSpeed, float turnTimer, bool attacking);
 
+    Ref<FPSPlayer> m_player;  // the hunter's hit points and bodies
+    float m_bodyAimHeight = -1;  // m; -1 while the body has a capsule
+    std::vector<Ref<Collider>> m_bodyColliders;  // a vehicle body's solid colliders
     TaskHandle m_rotateTask;
     bool m_started = false;
     bool m_warnedNoRegistry = false;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
+#include "platform/runtime/engine_core.h"
 #include "platform/packages/fps/character_damage.h"
 #include "platform/packages/fps/fps_body_animator.h"
 #include "platform/packages/fps/fps_hooks.h"
@@ -25,13 +27,36 @@
 namespace hunt {
 
 void FPSPlayer::reflect(Reflect<FPSPlayer>& r) {
-    r.field("hitPoints", &FPSPlayer::hitPoints).field("maximumHitPoints", &FPSPlayer::maximumHitPoints);
+    r.field("hitPoints", &FPSPlayer::hitPoints).field("maximumHitPoints", &FPSPlayer::maximumHitPoints).field("bodies", &FPSPlayer::bodies);
     r.op("ApplyDamage", &FPSPlayer::ApplyDamage).op("HealPlayer", &FPSPlayer::HealPlayer);
 }
 
 void FPSPlayer::ApplyDamage(float damage) {
     if (!fps::fightOn()) return;  // a paused or finished hunt cannot be lost meanwhile
     hitPoints = std::max(0.0f, hitPoints - damage);
+}
+
+GameObject* FPSPlayer::body() const {
+    GameObject& self = gameObject();
+    if (self.activeInHierarchy() && fps::inputOn(self)) return &self;
+    for (const Ref<GameObject>& b : bodies)
+        if (GameObject* o = b.get(); o && o->activeInHierarchy()) return o;
+    return &self;
+}
+
+bool FPSPlayer::owns(const GameObject& part) const {
+    const Transform& t = part.transform();
+    if (t.isChildOf(transform())) return true;
+    const GameObject* b = body();
+    return b && t.isChildOf(b->transform());
+}
+
+FPSPlayer* FPSPlayer::find(const EngineCore& core) { return core.findFirst<FPSPlayer>(); }
+
+GameObject* FPSPlayer::bodyIn(const EngineCore& core) {
+    if (const FPSPlayer* p = find(core)) return p->body();
+    const FPSWalker* walker = core.findFirst<FPSWalker>();
+    return walker ? &walker->gameObject() : nullptr;
 }
 
 void FPSPlayer::HealPlayer(float amount) { hitPoints = std::min(maximumHitPoints, hitPoints + amount); }

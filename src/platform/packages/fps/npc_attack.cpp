@@ -43,7 +43,7 @@ void NPCAttack::Fire() {
         if (AudioSource* s = getComponent<AudioSource>()) s->playOneShot(fireSound);
     const Vec3 aim = npc->lastVisibleTargetPosition;
     if (melee) {
-        if (distance(transform().position(), aim) > meleeRange) return;
+        if (npc->meleeDistance(aim) > meleeRange) return;
         if (Transform* t = npc->target.get()) hurt(t->gameObject());
         return;
     }
@@ -65,7 +65,10 @@ void NPCAttack::Fire() {
 }
 
 void NPCAttack::hurt(GameObject& victim) {
-    if (FPSPlayer* player = victim.getComponentInParent<FPSPlayer>()) {
+    FPSPlayer* player = victim.getComponentInParent<FPSPlayer>();
+    if (!player)  // the vehicle or character the player is now takes the blow for him
+        if (FPSPlayer* p = FPSPlayer::find(core()); p && p->owns(victim)) player = p;
+    if (player) {
         player->ApplyDamage(damage);
         ++hitsLanded;
     } else if (CharacterDamage* d = victim.getComponentInParent<CharacterDamage>()) {

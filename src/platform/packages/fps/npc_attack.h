@@ -3,8 +3,9 @@
 // (lastVisibleTargetPosition), no faster than fireRate: a ranged attack casts a ray from the
 // NPC's eye (or its muzzle) towards the aim point, spread by up to `inaccuracy` degrees, and hurts
 // the first thing it meets that is not the NPC itself; a melee attack hurts what stands at the aim
-// point within meleeRange. The player loses hit points through FPSPlayer, other characters through
-// their CharacterDamage, credited to this NPC.
+// point within meleeRange. The player loses hit points through FPSPlayer (also when the blow lands
+// on the vehicle or character that is the player's body), other characters through their
+// CharacterDamage, credited to this NPC.
 #include <vector>
 
 #include "platform/object/component.h"

@@ -36,6 +36,8 @@ void NpcCharacter::reflect(Reflect<NpcCharacter>& r) {
     r.op("SpawnNPC", &NpcCharacter::SpawnNPC).op("CommandNPC", &NpcCharacter::CommandNPC);
 }
 
+float NpcCharacter::meleeDistance(Vec3 aim) const { return distance(transform().position(), aim); }
+
 Vec3 NpcCharacter::eyePoint() const { return transform().position() + Vec3(0, 1, 0) * eyeHeight; }
 
 }  // namespace hunt

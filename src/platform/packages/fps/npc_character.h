@@ -61,6 +61,10 @@ public:
     /// Plays `clip` on its voice, if it has one.
     virtual void say(AudioClip* clip) { (void)clip; }
 
+    /// Whether the player's use action commands it: an ally who follows on use.
+    bool commandable() const { return factionNum == 1 && followOnUse; }
+    /// m from it to `aim` for a blow: the straight distance, unless the target is bulky.
+    virtual float meleeDistance(Vec3 aim) const;
     /// Its eye point: the origin raised by eyeHeight along world up.
     Vec3 eyePoint() const;
     /// Whether side `a` fights side `b` (1 fights 2 and 3; 2 and 3 fight each other and 1).

@@ -2,6 +2,7 @@
 
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
+#include "platform/packages/fps/fps_player.h"
 #include "platform/packages/fps/fps_walker.h"
 #include "platform/packages/fps/npc_character.h"
 #include "platform/packages/fps/npc_registry.h"
@@ -18,7 +19,9 @@ void NPCMoveTrigger::reflect(Reflect<NPCMoveTrigger>& r) {
 }
 
 void NPCMoveTrigger::onTriggerEnter(Collider* other) {
-    if (!other || !other->gameObject().getComponentInParent<FPSWalker>()) return;
+    if (!other) return;
+    const FPSPlayer* player = FPSPlayer::find(core());
+    if (player ? !player->owns(other->gameObject()) : !other->gameObject().getComponentInParent<FPSWalker>()) return;
     if (once && triggered > 0) return;
     NPCRegistry* registry = NPCRegistry::find(core());
     if (!registry) {

@@ -8,6 +8,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/character_damage.h"
+#include "platform/packages/fps/fps_player.h"
 #include "platform/packages/fps/fps_walker.h"
 #include "platform/packages/fps/npc_character.h"
 #include "platform/runtime/engine_core.h"
@@ -98,11 +99,11 @@ void NPCRegistry::FindClosestTarget(GameObject* self, NpcCharacter* ai, Vec3 pos
         }
     }
     if (faction != 1) {
-        if (FPSWalker* player = core().findFirst<FPSWalker>()) {
+        if (GameObject* player = FPSPlayer::bodyIn(core())) {
             float playerRange = range;
-            if (!ai->heardPlayer) {
-                if (player->prone) playerRange *= ai->sneakRangeMod * 0.75f;
-                else if (player->crouched) playerRange *= ai->sneakRangeMod;
+            if (const FPSWalker* walker = player->getComponent<FPSWalker>(); walker && !ai->heardPlayer) {
+                if (walker->prone) playerRange *= ai->sneakRangeMod * 0.75f;
+                else if (walker->crouched) playerRange *= ai->sneakRangeMod;
             }
             const float d = distance(position, player->transform().position());
             if (d < playerRange && d < candidateDistance) {

@@ -4,11 +4,13 @@
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/fps_input_control.h"
+#include "platform/packages/fps/fps_player.h"
 #include "platform/packages/fps/fps_walker.h"
 #include "platform/packages/fps/npc_character.h"
 #include "platform/packages/fps/npc_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/render_types.h"
 #include "platform/runtime/engine_core.h"
 
 namespace hunt {
@@ -22,25 +24,42 @@ void FPSUseAction::reflect(Reflect<FPSUseAction>& r) {
     r.op("Use", &FPSUseAction::UseNow).op("OrderMove", &FPSUseAction::OrderMoveNow);
 }
 
-GameObject* FPSUseAction::player() {
-    if (!m_player)
-        if (FPSWalker* walker = core().findFirst<FPSWalker>()) m_player = &walker->gameObject();
-    return m_player.get();
+GameObject* FPSUseAction::player() { return FPSPlayer::bodyIn(core()); }
+
+bool FPSUseAction::onFoot() {
+    GameObject* p = player();
+    return p && p->activeInHierarchy() && p->getComponent<FPSWalker>() && fps::inputOn(*p);
 }
 
 void FPSUseAction::update() {
-    GameObject* p = player();
-    if (!p || !p->activeInHierarchy() || !fps::inputOn(*p)) return;
+    if (!onFoot()) return;  // at the wheel there is nobody to talk to
     Input& in = core().input();
     if (in.getKeyDown(useKey)) Use();
     if (in.getKeyDown(orderKey)) OrderMove();
 }
 
+Transform* FPSUseAction::view() {
+    // A character with a camera of its own looks through it; the hunter through the main camera.
+    if (GameObject* p = player())
+        for (Camera* c : p->getComponentsInChildren<Camera>())
+            if (c->isActiveAndEnabled()) return &c->transform();
+    GameObject* main = core().findWithTag("MainCamera");
+    return main ? &main->transform() : nullptr;
+}
+
+NpcCharacter* FPSUseAction::usable() {
+    if (!onFoot()) return nullptr;
+    GameObject* hit = nullptr;
+    Vec3 point{0, 0, 0};
+    if (!look(useRange, hit, point)) return nullptr;
+    NpcCharacter* npc = hit->getComponentInParent<NpcCharacter>();
+    return npc && npc->isActiveAndEnabled() && npc->commandable() ? npc : nullptr;
+}
+
 bool FPSUseAction::look(float range, GameObject*& hitObject, Vec3& point) {
-    GameObject* view = core().findWithTag("MainCamera");
-    if (!view) return false;
-    core().service<PhysicsWorld>().raycastAll(view->transform().position(), view->transform().forward(), m_hits, range,
-                                              useMask, QueryTriggers::Ignore);
+    Transform* eye = view();
+    if (!eye) return false;
+    core().service<PhysicsWorld>().raycastAll(eye->position(), eye->forward(), m_hits, range, useMask, QueryTriggers::Ignore);
     GameObject* self = player();
     for (const RaycastHit& h : m_hits) {
         GameObject& o = h.collider->gameObject();
