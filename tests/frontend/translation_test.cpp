@@ -1,6 +1,7 @@
 // Every text of the main menu in the chosen language, at once and after a restart; texts that
 // code composes from numbers and names; the English fallback for a missing entry; and the table
 // check that `hunt check` runs.
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -54,7 +55,9 @@ TEST_F(TranslationTest, EveryVisibleMenuTextFollowsTheLanguageWithoutAReload) {
             const auto entry = table.find(t->text);
             const auto shaped = table.find(localization::shapeOf(t->text, numbers));
             ASSERT_TRUE(entry != table.end() || shaped != table.end()) << t->text;
-            const std::string expected = entry != table.end() ? entry->second : localization::fill(shaped->second, numbers);
+            const auto& [key, text] = entry != table.end() ? *entry : *shaped;
+            const localization::Plural* plural = l10n().plural(static_cast<int>(lang), key);
+            const std::string expected = localization::fill(plural ? plural->pick(static_cast<int>(lang), numbers) : text, numbers);
             EXPECT_EQ(now, expected) << t->gameObject().name;
         }
     }
@@ -105,6 +108,110 @@ TEST_F(TranslationTest, ComposedTextsFindTheirEntryByShapeOrPattern) {
     t.text = "16:40";
     EXPECT_EQ(t.shown(), "16:40");
     EXPECT_EQ(logCount("localization:"), 0);
+}
+
+TEST(PluralRules, EachLanguageNamesTheCategoryOfACount) {
+    using C = localization::PluralCategory;
+    const int en = 0, es = 1, fr = 2, pt = 3, ru = 4, ja = 9, fil = 10;
+    struct Case {
+        int language;
+        const char* number;
+        C category;
+    } cases[] = {
+        {en, "1", C::One},     {en, "0", C::Other},   {en, "21", C::Other},  {en, "1.0", C::Other},
+        {es, "1", C::One},     {es, "1,000", C::Other}, {fr, "0", C::One},   {fr, "1", C::One},
+        {fr, "2", C::Other},   {pt, "0", C::One},     {pt, "1.5", C::One},   {pt, "2", C::Other},
+        {ru, "1", C::One},     {ru, "21", C::One},    {ru, "101", C::One},   {ru, "11", C::Many},
+        {ru, "2", C::Few},     {ru, "34", C::Few},    {ru, "12", C::Many},   {ru, "114", C::Many},
+        {ru, "5", C::Many},    {ru, "0", C::Many},    {ru, "1,500", C::Many}, {ru, "1,001", C::One},
+        {ru, "2.5", C::Other}, {ru, "12345678901234567891", C::One},        {ru, "x", C::Other},
+        {ja, "1", C::Other},   {fil, "1", C::One},    {fil, "5", C::One},    {fil, "4", C::Other},
+        {fil, "16", C::Other}, {fil, "29", C::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(localization::pluralCategory(c.language, c.number), c.category)
+            << localization::kLanguages[static_cast<size_t>(c.language)] << " " << c.number;
+}
+
+TEST_F(TranslationTest, CountedTextsTakeTheFormOfTheirCount) {
+    openMenu();
+    Text& t = component<Text>("Canvas/Home/Options/Label");
+    struct Case {
+        const char* language;
+        const char* english;
+        const char* shown;
+    } cases[] = {
+        {"English", "1 coins", "1 coin"},       {"English", "21 coins", "21 coins"},
+        {"Russian", "1 coins", "1 монета"},     {"Russian", "3 coins", "3 монеты"},
+        {"Russian", "5 coins", "5 монет"},      {"Russian", "11 coins", "11 монет"},
+        {"Russian", "22 tokens", "22 жетона"},  {"Russian", "1500 coins", "1500 монет"},
+        {"French", "0 coins", "0 pièce"},       {"French", "2 coins", "2 pièces"},
+        {"Japanese", "1 coins", "1 コイン"},
+    };
+    for (const Case& c : cases) {
+        localization::setCurrentLanguage(*engine, c.language);
+        t.text = c.english;
+        EXPECT_EQ(t.shown(), c.shown) << c.language << " " << c.english;
+    }
+    // The count of a pattern is the placeholder its entry names, not always the first.
+    localization::setCurrentLanguage(*engine, "Russian");
+    t.setFormatted("{0} down  +{1} coins", {"Deer", "21"});
+    EXPECT_EQ(t.shown(), l10n().translate("Deer") + " повержен  +21 монета");
+    t.setFormatted("{0} down  +{1} coins", {"Deer", "50"});
+    EXPECT_EQ(t.shown(), l10n().translate("Deer") + " повержен  +50 монет");
+    EXPECT_EQ(l10n().translate("Get 2 tokens"), "Получить 2 жетона");
+    localization::setCurrentLanguage(*engine, "English");
+    EXPECT_EQ(l10n().translate("Get 1 tokens"), "Get 1 token");
+    EXPECT_EQ(logCount("localization:"), 0);
+}
+
+TEST(StringTableCheck, PluralFormsAreCheckedAgainstTheLanguagesRules) {
+    TempDir dir("plurals");
+    const auto content = dir.path();
+    std::filesystem::create_directories(content / "strings");
+    auto write = [&](const std::string& language, const std::string& text) {
+        std::ofstream(content / "strings" / (language + ".json")) << text;
+    };
+    write("English", R"({"{0} coins": {"one": "{0} coin", "other": "{0} coins"}, "Get {0}": "Get {0}",
+        "{0} of {1}": {"count": 1, "one": "{0} of {1}", "other": "{0} of {1}"}})");
+    // Russian: a single text for a count, a form Russian lacks, a form missing, a count that is no placeholder.
+    write("Russian", R"({"{0} coins": "{0} монет", "Get {0}": {"one": "x {0}", "few": "y {0}", "many": "z {0}", "two": "w {0}", "other": "v {0}"},
+        "{0} of {1}": {"count": 3, "one": "{0} из {1}", "few": "{0} из {1}", "many": "{0} из {1}", "other": "{0} из {1}"}})");
+    // French: a form whose placeholders differ; Spanish: counts another placeholder than the English.
+    write("French", R"({"{0} coins": {"one": "une pièce", "other": "{0} pièces"}, "Get {0}": "Obtiens {0}",
+        "{0} of {1}": {"count": 1, "one": "{0} sur {1}", "other": "{0} sur {1}"}})");
+    write("Spanish", R"({"{0} coins": {"one": "{0} moneda", "other": "{0} monedas"}, "Get {0}": {"one": "x {0}", "zero": "y {0}", "other": "z {0}"},
+        "{0} of {1}": {"count": 0, "one": "{0} de {1}", "other": "{0} de {1}"}})");
+    // Japanese tells no counts apart: one text is right there, and so is a form "other" alone.
+    write("Japanese", R"({"{0} coins": "{0}コイン", "Get {0}": {"other": "{0}を獲得"}, "{0} of {1}": "{1}中{0}"})");
+    for (const char* l : {"Portuguese", "Thai", "Vietnamese", "Indonesian", "Korean", "Filipino"})
+        write(l, R"({"{0} coins": {"one": "{0} x", "other": "{0} x"}, "Get {0}": "x {0}", "{0} of {1}": {"count": 1, "one": "{0} x {1}", "other": "{0} x {1}"}})");
+    auto errors = localization::checkTables(content);
+    const std::pair<const char*, const char*> expected[] = {
+        {"Russian.json: /{0} coins", "one text for a count; Russian tells counts apart: give the forms \"one\", \"few\", \"many\", \"other\""},
+        {"Russian.json: /Get {0}", "Russian has no \"two\" form"},
+        {"Russian.json: /Get {0}", "missing"},
+        {"Russian.json: /{0} of {1}", "the count {3} is not a placeholder"},
+        {"Russian.json: /{0} of {1}", "missing"},
+        {"French.json: /{0} coins", "the \"one\" form's placeholders differ"},
+        {"French.json: /{0} coins", "missing"},
+        {"Spanish.json: /Get {0}", "Spanish has no \"zero\" form"},
+        {"Spanish.json: /Get {0}", "missing"},
+        {"Spanish.json: /{0} of {1}", "counts {0}, the English counts {1}"},
+        {"Thai.json: /{0} coins", "Thai has no \"one\" form"},
+        {"Thai.json: /{0} coins", "missing"},
+        {"Thai.json: /{0} of {1}", "Thai has no \"one\" form"},
+        {"Thai.json: /{0} of {1}", "missing"},
+    };
+    for (const auto& [where, what] : expected) {
+        const auto it = std::find_if(errors.begin(), errors.end(), [&](const std::string& e) {
+            return e.find(where) != std::string::npos && e.find(what) != std::string::npos;
+        });
+        if (it == errors.end()) ADD_FAILURE() << "no finding: " << where << ": " << what;
+        else errors.erase(it);
+    }
+    // Vietnamese, Indonesian and Korean carry the same wrong "one" forms as Thai.
+    EXPECT_EQ(errors.size(), 12u) << ::testing::PrintToString(errors);
 }
 
 TEST_F(TranslationTest, AMissingEntryShowsTheEnglishWithOneWarning) {

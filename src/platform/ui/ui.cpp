@@ -42,11 +42,28 @@ void Text::reflect(Reflect<Text>& r) {
     r.field("alignment", &Text::alignment);
 }
 
+namespace {
+/// Whether `s` shows the number 1 on its own ("1 coins", not "10" or "1.5"): the one count for
+/// which English says something else than its table key. Other English texts skip the table, so a
+/// countdown that changes every frame costs nothing.
+bool hasLoneOne(std::string_view s) {
+    auto digit = [&](size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+    auto separator = [&](size_t i) { return i < s.size() && (s[i] == '.' || s[i] == ',' || s[i] == ':'); };
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '1') continue;
+        const bool before = i > 0 && (digit(i - 1) || (separator(i - 1) && digit(i - 2)));
+        const bool after = digit(i + 1) || (separator(i + 1) && digit(i + 2));
+        if (!before && !after) return true;
+    }
+    return false;
+}
+}  // namespace
+
 const std::string& Text::shown() const {
     if (!localized || (key.empty() && m_args.empty() && !localization::needsTranslation(text))) return text;
     auto* l = core().findService<localization::Localization>();
-    // English with no key of its own: the text is its own entry.
-    if (!l || (l->language() == 0 && key.empty())) return text;
+    // English with no key of its own: the text is its own entry, unless it counts ("1 coin").
+    if (!l || (l->language() == 0 && key.empty() && m_args.empty() && !hasLoneOne(text))) return text;
     if (m_shownGeneration == l->generation() && m_shownFor == text && m_shownKey == key) return m_shown;
     m_shownGeneration = l->generation();
     m_shownFor = text;
@@ -54,13 +71,18 @@ const std::string& Text::shown() const {
     std::vector<std::string> args = m_args;
     const std::string* found = nullptr;
     if (!key.empty()) {
-        found = l->lookup(key);
+        found = l->lookup(key, args);
     } else if (l->has(text)) {
-        found = l->lookup(text);
+        found = l->lookup(text, args);
+    } else if (l->language() == 0) {
+        // English composed from numbers: only a counted shape changes it, and it never warns.
+        const std::string shape = localization::shapeOf(text, args);
+        const localization::Plural* p = l->plural(0, shape);
+        found = p ? &p->pick(0, args) : nullptr;
     } else {
         // A text composed from numbers is found by its shape ("Loading 40%" by "Loading {0}%").
         const std::string shape = localization::shapeOf(text, args);
-        found = l->lookup(shape);
+        found = l->lookup(shape, args);
     }
     for (std::string& a : args)
         if (localization::needsTranslation(a))

@@ -112,6 +112,8 @@ void buildGlyphRanges(const std::filesystem::path& contentDir, ImVector<ImWchar>
             a.AddText(key.c_str());
             a.AddText(text.c_str());
         }
+        for (const auto& [key, plural] : table.plurals)
+            for (const std::string& form : plural.forms) a.AddText(form.c_str());
         for (const std::string& key : titleKeys) {
             auto it = table.entries.find(key);
             if (it == table.entries.end()) it = table.entries.find(localization::shapeOf(key, numbers));

@@ -3,7 +3,9 @@
 // the game's English texts into it. The choice is kept in the settings store under the package's
 // own key, so it holds across restarts. Tables live in content/strings/<Language>.json, one JSON
 // object of key → text a language; English is the source: a text's key is its English literal
-// unless the text names another.
+// unless the text names another. A text with a count in it may give one form per plural category
+// of its language instead of one string: {"count": 1, "one": "...", "few": "...", "other": "..."},
+// where "count" is the placeholder whose number picks the form (0 when omitted).
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -51,19 +53,42 @@ std::string shapeOf(std::string_view text, std::vector<std::string>& numbers);
 /// The placeholder numbers a text uses ("{0} of {1}" → {0, 1}).
 std::set<int> placeholders(std::string_view text);
 
+/// Plural categories, as the common locale data names them.
+enum class PluralCategory { Zero, One, Two, Few, Many, Other };
+inline constexpr std::array<std::string_view, 6> kPluralCategoryNames{"zero", "one", "two", "few", "many", "other"};
+/// The categories `language` (index into kLanguages) tells whole numbers and fractions apart by;
+/// the last is always Other.
+std::span<const PluralCategory> pluralCategories(int language);
+/// The category of the number as a text shows it ("21", "1,500", "2.5") in `language`; Other for
+/// anything that is not a number.
+PluralCategory pluralCategory(int language, std::string_view number);
+
+/// A text's forms for each plural category of its language (an empty form: not given).
+struct Plural {
+    int count = 0;  ///< the placeholder whose number picks the form
+    std::array<std::string, kPluralCategoryNames.size()> forms;
+    /// The form for the number in args[count] (Other when that argument is missing).
+    const std::string& pick(int language, std::span<const std::string> args) const;
+};
+
 using Table = std::map<std::string, std::string, std::less<>>;
+/// The entries that have plural forms; the Table holds their Other form.
+using PluralTable = std::map<std::string, Plural, std::less<>>;
 
 /// One table file read: its entries and what was wrong with it (`file: /key: what`), if anything.
 struct TableFile {
     Table entries;
+    PluralTable plurals;
     std::vector<std::string> errors;
     bool found = false;
 };
-/// Reads content/strings/<language>.json. A malformed entry (not a string, empty) is skipped
-/// and reported; an unreadable file gives no entries and one error.
+/// Reads content/strings/<language>.json. A malformed entry (not a string or plural forms, empty,
+/// a form the language does not have or lacks) is skipped and reported; an unreadable file gives
+/// no entries and one error.
 TableFile readTable(const std::filesystem::path& contentDir, std::string_view language);
 /// Every problem of the shipped tables: a file missing or malformed, a key that the English
-/// table has and another lacks (or the reverse), placeholders that differ from the English.
+/// table has and another lacks (or the reverse), placeholders that differ from the English, and a
+/// single text where the English counts (has plural forms) and the language tells counts apart.
 std::vector<std::string> checkTables(const std::filesystem::path& contentDir);
 
 /// Every text of the scenes and templates whose key the English table lacks
@@ -84,8 +109,10 @@ public:
 
     /// The current language's text for `key`. A key the language's table lacks falls back to the
     /// English entry with one warning per key and language (`warn` false: quietly); nullptr when
-    /// neither table has it (the caller shows its own English).
-    const std::string* lookup(std::string_view key, bool warn = true);
+    /// neither table has it (the caller shows its own English). An entry with plural forms gives
+    /// the form for the count among `args` (Other without them).
+    const std::string* lookup(std::string_view key, std::span<const std::string> args, bool warn = true);
+    const std::string* lookup(std::string_view key, bool warn = true) { return lookup(key, {}, warn); }
     /// `english` in the current language for text drawn outside a Text (the window's own panels):
     /// its entry, or the entry of its shape with the numbers put back; else `english` itself,
     /// with one warning per text and language.
@@ -93,12 +120,14 @@ public:
     /// The entry of `pattern` with its placeholders filled by `args` (each translated quietly
     /// when it is a key itself); the English pattern when no table has it.
     std::string format(std::string_view pattern, std::vector<std::string> args);
+    /// The plural forms `language` gives `key`, or nullptr when it gives one text (or none).
+    const Plural* plural(int language, std::string_view key);
     /// Whether the current language's table or the English one has `key`.
     bool has(std::string_view key);
     /// Every table as read (index as kLanguages); reads them on first use.
     const std::array<Table, kLanguages.size()>& tables();
     /// Replaces the tables (tests, and a content reload).
-    void setTables(std::array<Table, kLanguages.size()> tables);
+    void setTables(std::array<Table, kLanguages.size()> tables, std::array<PluralTable, kLanguages.size()> plurals = {});
 
 private:
     void load();
@@ -108,6 +137,7 @@ private:
     uint32_t m_generation = 1;
     bool m_loaded = false;
     std::array<Table, kLanguages.size()> m_tables;
+    std::array<PluralTable, kLanguages.size()> m_plurals;
     std::set<std::string, std::less<>> m_warned;  // "language\x1fkey"
 };
 
