@@ -8,10 +8,12 @@
 //
 //   ./build/play_bench            (offscreen when there is no display)
 //   goals: each hunt at quality 3 within 2× of the flat Desert at quality 5; quality 0 under 16.7 ms
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,8 @@
 #include "platform/runtime/engine.h"
 #include "platform/store/settings_store.h"
 #include "platform/window/game_window.h"
+#include "platform/window/pass_profiler.h"
+#include "platform/window/render_stats.h"
 #include "platform/window/scene_renderer.h"
 #include "scratch_dir.h"
 #include "side_by_side.h"
@@ -30,6 +34,31 @@
 namespace {
 
 const char* const kScenes[] = {"Desert", "Jungle", "Mountain", "FlatDesert"};
+
+// What each pass cost, per frame, in frames drawn after the timed ones (the queries wait on the GL,
+// so they stay out of the timing): main-thread ms, and thousands of vertices and fragments shaded.
+std::map<std::string, std::array<hunt::PassCost, hunt::kRenderPasses>> g_passes;
+bool g_countsShaders = false;
+
+std::array<hunt::PassCost, hunt::kRenderPasses> profilePasses(hunt::GameWindow& window, int frames) {
+    hunt::PassProfiler& p = window.passes();
+    p.setEnabled(true);
+    g_countsShaders = p.countsShaders();
+    std::array<hunt::PassCost, hunt::kRenderPasses> sum{};
+    for (int f = 0; f < frames; ++f) {
+        window.step(1.0 / 60);
+        glFinish();
+        for (int i = 0; i < hunt::kRenderPasses; ++i) {
+            const hunt::PassCost& c = p.costs()[static_cast<size_t>(i)];
+            sum[static_cast<size_t>(i)].cpuMs += c.cpuMs / frames;
+            sum[static_cast<size_t>(i)].vertices += c.vertices / static_cast<uint64_t>(frames);
+            sum[static_cast<size_t>(i)].fragments += c.fragments / static_cast<uint64_t>(frames);
+            sum[static_cast<size_t>(i)].spans = c.spans;
+        }
+    }
+    p.setEnabled(false);
+    return sum;
+}
 
 std::unique_ptr<hunt::GameWindow> openScene(const std::filesystem::path& dataDir, const std::string& scene) {
     hunt::WindowOptions o;
@@ -84,6 +113,16 @@ void BM_HuntFrame(benchmark::State& state) {
     state.counters["ms"] = ms / static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / static_cast<double>(state.iterations());
     state.counters["triangles"] = window->stats().triangles;
+    state.counters["draws"] = window->stats().drawCalls;
+    const auto passes = profilePasses(*window, 10);
+    double frags = 0, verts = 0;
+    for (const hunt::PassCost& c : passes) {
+        frags += static_cast<double>(c.fragments);
+        verts += static_cast<double>(c.vertices);
+    }
+    state.counters["kfrags"] = frags / 1e3;
+    state.counters["kverts"] = verts / 1e3;
+    g_passes[scene + " q" + std::to_string(state.range(1))] = passes;
     state.SetLabel(scene);
 }
 BENCHMARK(BM_HuntFrame)
@@ -110,6 +149,17 @@ int main(int argc, char** argv) {
     hunt::bench::SideBySideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("GL renderer: %s\n", renderer.c_str());
+    std::printf("Per pass and frame: main-thread ms / thousands of vertices shaded / thousands of fragments shaded%s\n",
+                g_countsShaders ? "" : " (the driver counts no shader runs)");
+    std::printf("%-14s", "");
+    for (int i = 0; i < hunt::kRenderPasses; ++i) std::printf(" %18s", hunt::renderPassName(static_cast<hunt::RenderPass>(i)));
+    std::printf("\n");
+    for (const auto& [name, passes] : g_passes) {
+        std::printf("%-14s", name.c_str());
+        for (const hunt::PassCost& c : passes)
+            std::printf(" %5.2f/%5.0f/%6.0f", c.cpuMs, static_cast<double>(c.vertices) / 1e3, static_cast<double>(c.fragments) / 1e3);
+        std::printf("\n");
+    }
     // Wall time per frame: the software rasteriser draws on threads of its own.
     auto ms = [&](int scene, int quality) {
         return reporter.counter("BM_HuntFrame/scene:" + std::to_string(scene) + "/quality:" + std::to_string(quality), "ms");

@@ -47,6 +47,38 @@ TEST_F(RenderWindowTest, LaterCamerasDrawOverTheirViewport) {
     }
 }
 
+TEST_F(RenderWindowTest, AFullScreenCameraOnTopHidesTheOnesBeforeAndTheShadowsFollowIt) {
+    // As in a hunt driven in the vehicle: the tagged main camera is parked far away while a later
+    // camera draws over the whole screen. Only that one is drawn, and the sun's shadow is cast round it.
+    engine().renderSettings().qualityLevel = 3;
+    GameObject* main = engine().find("Main Camera");
+    const Vec3 at = main->transform().position();
+    const Quat turn = main->transform().rotation();
+    main->transform().setPosition({2000, 7, 2000});
+    GameObject* top = engine().world().createObject("Vehicle Camera");
+    top->transform().setPosition(at);
+    top->transform().setRotation(turn);
+    Camera* cam = top->addComponent<Camera>();
+    cam->depth = 2;
+    cam->fieldOfView = 60;
+    cam->farClipPlane = 200;
+    frames(2);
+    const Picture p = shot();
+    keep(p, "camera-on-top");
+    EXPECT_EQ(window->stats().cameras, 1) << "the parked camera and the corner one are covered";
+    auto seenFromTop = [&](Vec3 world) {
+        const Vec3 s = cam->worldToScreenPoint(world);
+        return meanColor(p, static_cast<int>(s.x) - 2, p.height - static_cast<int>(s.y) - 2, 5, 5);
+    };
+    EXPECT_LT(luminance(seenFromTop({1.6f, 0, 0})), luminance(seenFromTop({-1.6f, 0, 0})) * 0.6f) << "the pillar's shadow";
+
+    // A camera on top over part of the screen hides nothing.
+    cam->viewportSize = {0.5f, 1};
+    frames(1);
+    (void)shot();
+    EXPECT_EQ(window->stats().cameras, 3);
+}
+
 TEST_F(RenderWindowTest, SunShadowPointLightAndEmission) {
     engine().resources().load<Material>("materials/deer")->emission = {0, 1, 0, 1};
     Picture p = shot();

@@ -79,7 +79,11 @@ public:
             debugLines.push_back(fmt::format("quality {} ({})  scene {}  F3 hides this", engine.renderSettings().qualityLevel, q.name,
                                              engine.activeScene().name));
         }
-        ui.draw(engine, w, h, *pointer, scene.mainView(), debug ? &debugLines : nullptr);
+        {
+            const PassScope pass(scene.profiler(), RenderPass::Ui);
+            ui.draw(engine, w, h, *pointer, scene.mainView(), debug ? &debugLines : nullptr);
+        }
+        scene.profiler().endFrame();
     }
 };
 
@@ -397,6 +401,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
 Engine& GameWindow::engine() { return *m->engine; }
 const std::string& GameWindow::glRenderer() const { return m->renderer->glRenderer; }
 const RenderStats& GameWindow::stats() const { return m->renderer->scene.stats(); }
+PassProfiler& GameWindow::passes() { return m->renderer->scene.profiler(); }
 const UiPainter& GameWindow::ui() const { return m->renderer->ui; }
 void GameWindow::setDebugDraw(bool on) { m->renderer->debug = on; }
 bool GameWindow::debugDraw() const { return m->renderer->debug; }

@@ -14,6 +14,7 @@
 namespace hunt {
 
 class Engine;
+class PassProfiler;
 struct RenderStats;
 class UiPainter;
 
@@ -39,6 +40,8 @@ public:
     /// GL_RENDERER of the context, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
     const std::string& glRenderer() const;
     const RenderStats& stats() const;
+    /// What each pass of a frame costs, once switched on (benchmarks).
+    PassProfiler& passes();
     /// The UI painter (its fonts, and the texts of the last frame that did not fit).
     const UiPainter& ui() const;
     /// F3: gizmos and the debug overlay.

@@ -25,6 +25,9 @@ struct CameraView {
     glm::mat4 viewProj{1};
     int x = 0, y = 0, width = 0, height = 0;  ///< px, viewport from the bottom left
     Vec3 position{0, 0, 0};
+    /// Where the view's depth is: a GL framebuffer drawn at `depthScale` of the window's px (0: the window's own).
+    unsigned depthFramebuffer = 0;
+    float depthScale = 1;
 };
 
 }  // namespace hunt

@@ -18,6 +18,32 @@ namespace {
 
 bool isMainCamera(const Camera& c) { return c.gameObject().tag() == "MainCamera"; }
 
+bool coversScreen(const Camera& c) {
+    return c.viewportOrigin.x <= 0 && c.viewportOrigin.y <= 0 && c.viewportOrigin.x + c.viewportSize.x >= 1 &&
+           c.viewportOrigin.y + c.viewportSize.y >= 1;
+}
+
+/// The camera whose picture the player sees: the last one to draw over the whole screen (every
+/// camera clears what it covers, so it hides those before it), else the one tagged MainCamera,
+/// else the first. A hunt keeps its hunter's camera drawing, parked far away, while the vehicle's
+/// is on top: shadows and flares must follow the one on top.
+Camera* viewCamera(const std::vector<Camera*>& cameras) {
+    Camera* seen = nullptr;
+    for (Camera* c : cameras)
+        if (c->isActiveAndEnabled() && coversScreen(*c)) seen = c;
+    if (seen) return seen;
+    for (Camera* c : cameras)
+        if (isMainCamera(*c)) return c;
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+/// A later camera clears and draws over the whole screen, so nothing of `index`'s picture would show.
+bool hiddenByLater(const std::vector<Camera*>& cameras, size_t index) {
+    for (size_t j = index + 1; j < cameras.size(); ++j)
+        if (cameras[j]->isActiveAndEnabled() && coversScreen(*cameras[j])) return true;
+    return false;
+}
+
 }  // namespace
 
 bool SceneRenderer::init(std::string& error) {
@@ -37,7 +63,8 @@ bool SceneRenderer::init(std::string& error) {
 
 void SceneRenderer::render(Engine& engine, int width, int height) {
     m_stats = {};
-    m_main.valid = false;
+    m_main = {};
+    m_profiler.beginFrame();
     m_scene.collect(engine, m_meshes);
     collectModels(engine, m_scene.cameras, m_models, m_scene.items, m_foundModels);
     m_terrain.collect(engine);
@@ -53,15 +80,12 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (m_scene.cameras.empty()) return;
 
-    // Shadows follow the main camera (the one tagged MainCamera, else the first to draw).
-    Camera* shadowCamera = m_scene.cameras.front();
-    for (Camera* c : m_scene.cameras)
-        if (isMainCamera(*c)) {
-            shadowCamera = c;
-            break;
-        }
+    // Shadows follow the camera the player sees.
+    Camera* const shown = viewCamera(m_scene.cameras);
+    Camera* shadowCamera = shown;
     m_shadowsOn = m_scene.sun && q.shadowDistance > 0 && q.shadowMapSize > 0;
     if (m_shadowsOn) {
+        const PassScope pass(m_profiler, RenderPass::Shadows);
         const Screen& screen = engine.screen();
         m_shadowsOn = m_shadows.render(*shadowCamera, shadowCamera->aspect(screen), shadowCamera->farClipPlane * q.drawDistanceScale,
                                        q.shadowDistance, q.shadowMapSize, std::clamp(q.shadowCascades, 1, ShadowPass::kMaxCascades),
@@ -88,9 +112,15 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
     const int lodBias = settings.qualityLevel <= 1 ? 1 : 0;
     const float plantDensity = settings.qualityLevel <= 0 ? 0.5f : settings.qualityLevel <= 2 ? 0.75f : 1.0f;
 
-    for (Camera* camera : m_scene.cameras) {
+    for (size_t ci = 0; ci < m_scene.cameras.size(); ++ci) {
+        Camera* camera = m_scene.cameras[ci];
         if (!camera->isActiveAndEnabled()) continue;  // an earlier camera's hooks may have turned it off
         engine.world().runPreRender(camera->gameObject());
+        if (hiddenByLater(m_scene.cameras, ci)) {
+            // Its hooks still run, as if it had drawn a picture nobody sees.
+            engine.world().runPostRender(camera->gameObject());
+            continue;
+        }
         const int vx = std::clamp(static_cast<int>(std::lround(camera->viewportOrigin.x * static_cast<float>(w))), 0, w);
         const int vy = std::clamp(static_cast<int>(std::lround(camera->viewportOrigin.y * static_cast<float>(h))), 0, h);
         const int vw = std::clamp(static_cast<int>(std::lround(camera->viewportSize.x * static_cast<float>(w))), 0, w - vx);
@@ -159,12 +189,26 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
             glFrontFace(GL_CW);  // the world is left-handed, so outward faces turn clockwise on screen
             glDisable(GL_BLEND);
             if (camera->wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-            drawItems(viewProj, planes, *camera, false);
-            m_terrain.draw(m_mesh, planes, eye, lodBias, m_stats);
-            m_plants.draw(m_mesh, planes, eye, std::min(farPlane, 60 + 220 * q.drawDistanceScale), lodBias, false, plantDensity, m_stats);
+            {
+                const PassScope pass(m_profiler, RenderPass::Meshes);
+                drawItems(viewProj, planes, *camera, false);
+            }
+            {
+                const PassScope pass(m_profiler, RenderPass::Terrain);
+                m_terrain.draw(m_mesh, planes, eye, lodBias, m_stats);
+            }
+            {
+                const PassScope pass(m_profiler, RenderPass::Plants);
+                m_plants.draw(m_mesh, planes, eye, std::min(farPlane, 60 + 220 * q.drawDistanceScale), lodBias, false, plantDensity,
+                              m_stats);
+            }
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-            if (sky) m_sky.draw(*camera, aspect, *sky, m_scene.sun, m_time, exposure, m_scene.rain != nullptr, q.cloudOctaves, m_stats);
+            if (sky) {
+                const PassScope pass(m_profiler, RenderPass::Sky);
+                m_sky.draw(*camera, aspect, *sky, m_scene.sun, m_time, exposure, m_scene.rain != nullptr, q.cloudOctaves, m_stats);
+            }
             glUseProgram(m_mesh.program);
+            m_profiler.begin(RenderPass::Blended);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
@@ -177,25 +221,35 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
             }
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
+            m_profiler.end();
+            m_profiler.begin(RenderPass::Effects);
             m_effects.draw(engine, *camera, viewProj, farPlane);
+            m_profiler.end();
             m_stats.trails += m_effects.trailsDrawn();
             m_stats.flares += m_effects.flaresDrawn();
             glDisable(GL_SCISSOR_TEST);
 
-            if (!m_main.valid || isMainCamera(*camera)) {
+            if (!m_main.valid || camera == shown) {
                 // In window px, whatever size the view was drawn at.
                 const int wx = std::clamp(static_cast<int>(std::lround(camera->viewportOrigin.x * static_cast<float>(width))), 0, width);
                 const int wy = std::clamp(static_cast<int>(std::lround(camera->viewportOrigin.y * static_cast<float>(height))), 0, height);
                 const int ww = std::clamp(static_cast<int>(std::lround(camera->viewportSize.x * static_cast<float>(width))), 0, width - wx);
                 const int wh = std::clamp(static_cast<int>(std::lround(camera->viewportSize.y * static_cast<float>(height))), 0, height - wy);
                 m_main = {true, viewProj, wx, wy, ww, wh, camera->transform().position()};
+                if (scaled) {
+                    m_main.depthFramebuffer = m_target.framebuffer();
+                    m_main.depthScale = static_cast<float>(w) / static_cast<float>(width);
+                }
             }
         }
         engine.world().runPostRender(camera->gameObject());
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    if (scaled) m_target.present(width, height);
+    if (scaled) {
+        const PassScope pass(m_profiler, RenderPass::Present);
+        m_target.present(width, height);
+    }
     glViewport(0, 0, width, height);
 }
 
@@ -238,6 +292,9 @@ void SceneRenderer::drawItems(const glm::mat4& viewProj, const FrustumPlanes& pl
     glBindVertexArray(0);
 }
 
-void SceneRenderer::drawGizmos(Engine& engine, const std::vector<Gizmos::Line>& lines) { m_gizmos.draw(engine, lines, m_main); }
+void SceneRenderer::drawGizmos(Engine& engine, const std::vector<Gizmos::Line>& lines) {
+    if (m_main.depthFramebuffer) m_target.copyDepth(engine.screen().width, engine.screen().height);
+    m_gizmos.draw(engine, lines, m_main);
+}
 
 }  // namespace hunt

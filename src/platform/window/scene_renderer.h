@@ -16,6 +16,7 @@
 #include "platform/window/mesh_cache.h"
 #include "platform/window/mesh_program.h"
 #include "platform/window/model_meshes.h"
+#include "platform/window/pass_profiler.h"
 #include "platform/window/plant_renderer.h"
 #include "platform/window/rain_renderer.h"
 #include "platform/window/render_collect.h"
@@ -46,6 +47,9 @@ public:
 
     const RenderStats& stats() const { return m_stats; }
     const CameraView& mainView() const { return m_main; }
+    /// Per-pass costs of the frame, when switched on (the UI's pass is the window's to mark).
+    PassProfiler& profiler() { return m_profiler; }
+    const PassProfiler& profiler() const { return m_profiler; }
 
 private:
     /// The mesh renderers of one kind (opaque or blended) that `camera` sees, blended ones farthest first.
@@ -70,6 +74,7 @@ private:
     int m_shadowTaps = 0;
     RenderStats m_stats;
     CameraView m_main;
+    PassProfiler m_profiler;
 };
 
 }  // namespace hunt

@@ -30,6 +30,7 @@ TerrainRenderer::~TerrainRenderer() {
 void TerrainRenderer::init() {
     buildDetailTexture();
     m_terrains.reserve(4);
+    m_visible.reserve(kTerrainChunks * kTerrainChunks * 4);
 }
 
 void TerrainRenderer::buildDetailTexture() {
@@ -152,7 +153,7 @@ void TerrainRenderer::build(Gpu& gpu, const Terrain& terrain) {
     glBindVertexArray(0);
 }
 
-void TerrainRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes, Vec3 eye, int lodBias, RenderStats& stats) const {
+void TerrainRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes, Vec3 eye, int lodBias, RenderStats& stats) {
     const auto& u = mesh.u;
     for (const Gpu& t : m_terrains) {
         const Terrain& terrain = *t.owner;
@@ -171,9 +172,13 @@ void TerrainRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes,
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(id));
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(nid));
         glBindVertexArray(t.vao);
-        for (const Gpu::Chunk& c : t.chunks) {
-            if (!sphereVisible(planes, c.center, c.radius)) continue;
-            const float d = std::max(0.0f, distance(c.center, eye) - c.radius);
+        m_visible.clear();
+        for (const Gpu::Chunk& c : t.chunks)
+            if (sphereVisible(planes, c.center, c.radius)) m_visible.push_back({distance(c.center, eye) - c.radius, &c});
+        std::sort(m_visible.begin(), m_visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+        for (const Visible& v : m_visible) {
+            const Gpu::Chunk& c = *v.chunk;
+            const float d = std::max(0.0f, v.distance);
             const int lod = std::min(2, (d < 40 ? 0 : d < 130 ? 1 : 2) + lodBias);
             glDrawElements(GL_TRIANGLES, c.count[lod], GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<uintptr_t>(c.offset[lod]) * sizeof(uint32_t)));

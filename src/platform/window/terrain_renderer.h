@@ -29,8 +29,9 @@ public:
     void init();
     /// Builds the buffers of new or changed terrains and frees those of terrains that are gone.
     void collect(Engine& engine);
-    /// The visible chunks, the nearer the finer (`lodBias` coarser levels at low quality).
-    void draw(const MeshProgram& mesh, const FrustumPlanes& planes, Vec3 eye, int lodBias, RenderStats& stats) const;
+    /// The visible chunks, nearest first (so the depth test spares the shading of hidden ground), the
+    /// nearer the finer (`lodBias` coarser levels at low quality).
+    void draw(const MeshProgram& mesh, const FrustumPlanes& planes, Vec3 eye, int lodBias, RenderStats& stats);
     /// Three tiling noise layers (grain, patches, blotches) that the terrain mixes at several scales.
     GLuint detailTexture() const { return m_detailTex; }
 
@@ -52,6 +53,11 @@ private:
 
     std::vector<Gpu> m_terrains;
     std::vector<Terrain*> m_found;  // kept between frames
+    struct Visible {
+        float distance;
+        const Gpu::Chunk* chunk;
+    };
+    std::vector<Visible> m_visible;  // kept between frames
     GLuint m_detailTex = 0;
 };
 

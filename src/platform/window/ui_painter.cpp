@@ -524,7 +524,15 @@ void UiPainter::drawFlares(Engine& engine, ImDrawList* dl, int width, int height
         const int py = view.y + static_cast<int>((ndc.y * 0.5f + 0.5f) * static_cast<float>(view.height));
         // Hidden behind something drawn nearer than the light.
         float depth = 1;
-        glReadPixels(px, py, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        if (view.depthFramebuffer) {
+            // The view was drawn smaller, into a target of its own; its depth is there.
+            const auto sx = static_cast<int>(static_cast<float>(px) * view.depthScale), sy = static_cast<int>(static_cast<float>(py) * view.depthScale);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, view.depthFramebuffer);
+            glReadPixels(sx, sy, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        } else {
+            glReadPixels(px, py, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        }
         const float lightDepth = directional ? 0.99999f : ndc.z * 0.5f + 0.5f - 1e-4f;
         if (depth < lightDepth) continue;
         const ImVec2 p{static_cast<float>(px), static_cast<float>(height - py)};
