@@ -99,7 +99,7 @@ def stage_page(index, scene, title, about, sprite, path):
                 button("Choose", "Choose", (0, -127), (200, 50), [
                     call(path + "/Page %d" % index, "SelectScene", "OnClick"),
                     show("Garage"),
-                    call("Garage", "DrivingChoice", "OpenShowroom"),
+                    call("Menu", "MenuHandlerMainMenu", "ShowroomMenu"),
                 ]),
             ]}
 
@@ -303,6 +303,13 @@ def component(o, kind):
     raise KeyError(kind)
 
 
+def refuse(node, bindings):
+    """Makes a locked look take the click it would otherwise let through: never usable, it runs
+    `bindings` when clicked."""
+    node["components"] = [c for c in node["components"] if c["type"] != "Button"]
+    node["components"].append({"type": "Button", "interactable": False, "onClick": [], "onRefused": bindings})
+
+
 def ref(path):
     return {"ref": path}
 
@@ -331,7 +338,14 @@ def main():
 
     # Home: Drive opens the game type; Extras sits opposite the creature viewer.
     home = find(canvas["children"], "Home")
-    component(find(home["children"], "Drive"), "Button")["onClick"] = [show("GameType")]
+    drive = find(home["children"], "Drive")
+    component(drive, "Button")["onClick"] = [show("GameType")]
+    drive["components"][0] = rect((-130, 55), (240, 80), (0.5, 0))
+    # The garage's entry beside it: browse and buy vehicles before choosing where to drive.
+    home["children"] = [c for c in home["children"] if c.get("name") != "Garage"]
+    home["children"].append(button("Garage", "Garage", (130, 55), (240, 80),
+                                   [show("Garage"), call("Menu", "MenuHandlerMainMenu", "ShowroomMenu")],
+                                   anchor=(0.5, 0)))
     home["children"] = [c for c in home["children"] if c.get("name") != "Extras"]
     home["children"].append(button("Extras", "Extras", (130, 50), (220, 56), [show("Extras")], anchor=(0, 0)))
 
@@ -341,17 +355,31 @@ def main():
                           if c.get("name") not in ("Free Roam", "Arena", "Highway", "Highway Night", "Start")]
     select = find(garage["children"], "Select")
     select["components"] = [c for c in select["components"] if c["type"] != "SelectCar"] + [{"type": "SelectCar"}]
+    # Start shows the loading screen itself, or the game type when no stage was chosen yet.
     component(select, "Button")["onClick"] = [
         call("Canvas/Garage/Select", "SelectCar", "SelectedCar"),
-        show("Loading"),
         call("Menu", "MenuHandlerMainMenu", "StartScene"),
     ]
+    # The garage is reached from a stage list and from the entrance: Back returns to either.
     component(find(garage["children"], "Back"), "Button")["onClick"] = [
-        call("Garage", "DrivingChoice", "CloseShowroom"), show("GameType")]
+        call("Menu", "MenuHandlerMainMenu", "ShowroomMenu"), call("Canvas", "MenuScreens", "ShowPrevious")]
 
     # The level-select screens page through their levels.
     for name, pic in LEVEL_SCREENS.items():
         page_levels(find(canvas["children"], name), pic)
+
+    # Locked entries take the click: the button knocks, and a notice says how to unlock them.
+    for name in ("Ancient", "Desert"):
+        component(find(home["children"], name), "Button")["onRefused"] = [call("Canvas/Home/" + name, "ModeEntry", "Locked")]
+    for name in ("Jungle", "Mountain"):
+        locked = find(find(home["children"], name)["children"], "Locked")
+        refuse(locked, [call("Canvas/Home/" + name, "ModeEntry", "Locked")])
+    for name in LEVEL_SCREENS:
+        content = find(find(find(canvas["children"], name)["children"], "Pager")["children"], "Content")
+        for n, page in enumerate(content["children"], start=1):
+            for node in page["children"]:
+                if node.get("name") == "Level %d Locked" % n:
+                    refuse(node, [call("Canvas/Notice", "Notice", "Show", "Locked: finish level %d to unlock it" % (n - 1))])
 
     # Options: a sound and a music icon by their switches, bright while on and grey while off.
     box = find(find(canvas["children"], "Options")["children"], "Box")

@@ -93,7 +93,12 @@ void MenuHandlerMainMenu::start() {
     DisplayingGUI();
 }
 
-void MenuHandlerMainMenu::update() { DisplayingGUI(); }
+void MenuHandlerMainMenu::update() {
+    DisplayingGUI();
+    // The garage can be left without its Back button (the back key goes home): the showroom leaves
+    // with it, so the next visit opens it again instead of toggling it off.
+    if (showroomMenuOn && selectVehicleMenu && !selectVehicleMenu->activeInHierarchy()) ShowroomMenu();
+}
 
 void MenuHandlerMainMenu::DisplayingGUI() {
     Text* label = coinsLabel.get();
@@ -160,6 +165,10 @@ void MenuHandlerMainMenu::ShowroomMenu() {
     if (showroomMenuOn) {
         setActive(showroom, false);
         showroomMenuOn = false;
+        // The vehicle on show stands on the stage but is not part of it: it goes with the stage, or
+        // it would fall through the space where the stage's floor was.
+        if (hunt::Showroom* s = hunt::Showroom::Instance())
+            if (GameObject* shown = s->currentCar.get()) engine().destroy(shown);
         return;
     }
     setActive(showroom, true);
@@ -177,9 +186,14 @@ void MenuHandlerMainMenu::StartScene() {
     Engine& e = engine();
     const std::string scene = e.store().getString(keys::kSceneIndex);
     if (scene.empty()) {
+        // The garage is open from the entrance too, before any stage was chosen: choosing one comes
+        // next, rather than a loading screen that never ends.
         e.log().engineWarning("{}: no driving scene chosen yet; nothing to start", gameObject().name);
+        if (showroomMenuOn) ShowroomMenu();
+        if (gameTypeMenu) EnableMenu(gameTypeMenu.get());
         return;
     }
+    if (loadingMenu) EnableMenu(loadingMenu.get());
     e.loadScene(scene);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_focus.h"
 #include "progression/LevelHandler.h"
 
 namespace hunt {
@@ -22,7 +23,7 @@ const Color kLockedTint{0.45f, 0.45f, 0.45f, 1};
 void ModeEntry::reflect(Reflect<ModeEntry>& r) {
     r.field("handler", &ModeEntry::handler).field("index", &ModeEntry::index).field("price", &ModeEntry::price);
     r.field("entryButton", &ModeEntry::entryButton).field("buyButton", &ModeEntry::buyButton);
-    r.op("Buy", &ModeEntry::Buy);
+    r.op("Buy", &ModeEntry::Buy).op("Locked", &ModeEntry::Locked);
 }
 
 bool ModeEntry::owned() const {
@@ -57,6 +58,19 @@ void ModeEntry::Buy() {
     wallet->reduceCoins(price);
     modes->Purchase(index);
     refresh();
+}
+
+void ModeEntry::Locked() {
+    if (owned()) return;
+    Engine& e = engine();
+    const currency* wallet = currency::Instance.get();
+    const int balance = wallet ? wallet->coins : 0;
+    if (balance < price)
+        Notice::show(e, "Locked: " + std::to_string(price) + " coins needed, you have " + std::to_string(balance));
+    else
+        Notice::show(e, "Locked: press Buy to unlock it for " + std::to_string(price) + " coins");
+    // The buy button takes the focus: it lights up, and Enter or pad A buys.
+    if (GameObject* buy = buyButton.get()) e.service<UiFocus>().focus(buy->getComponent<Button>());
 }
 
 }  // namespace hunt

@@ -12,7 +12,7 @@ namespace hunt {
 
 void MenuScreens::reflect(Reflect<MenuScreens>& r) {
     r.field("screens", &MenuScreens::screens);
-    r.op("Show", &MenuScreens::Show);
+    r.op("Show", &MenuScreens::Show).op("ShowPrevious", &MenuScreens::ShowPrevious);
 }
 
 void MenuScreens::update() {
@@ -26,7 +26,15 @@ void MenuScreens::Show(std::string screen) {
         engine().log().engineWarning("{}: no screen named {}", gameObject().name, screen);
         return;
     }
-    for (const Ref<GameObject>& s : screens) setActiveIfSet(s, s && s->name == screen);
+    for (const Ref<GameObject>& s : screens) {
+        if (s && s->activeSelf() && s->name != screen) m_previous = s->name;
+        setActiveIfSet(s, s && s->name == screen);
+    }
+}
+
+void MenuScreens::ShowPrevious() {
+    if (!m_previous.empty()) Show(m_previous);
+    else if (!screens.empty() && screens.front()) Show(screens.front()->name);
 }
 
 }  // namespace hunt

@@ -20,8 +20,13 @@ public:
 
     /// Shows the screen named `screen` and hides the others; an unknown name changes nothing.
     void Show(std::string screen);
+    /// Shows the screen that was on before the current one (the first screen when there was none):
+    /// a screen reached from several places goes back where the player came from.
+    void ShowPrevious();
 
 private:
+    std::string m_previous;
+
     /// The back key goes from a level-select screen back to the first screen (home).
     void update() override;
 };

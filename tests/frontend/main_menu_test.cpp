@@ -8,12 +8,15 @@
 #include "core/StoreKeys.h"
 #include "core/currency.h"
 #include "frontend/ArcherScrollSnapRect.h"
+#include "frontend/MenuHandlerMainMenu.h"
 #include "frontend/MenuManager.h"
 #include "game/game_fixture.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/object/reflect.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_focus.h"
+#include "vehicles/Showroom.h"
 
 namespace hunt::test {
 namespace {
@@ -168,6 +171,113 @@ namespace {
 
 // Every button of the menu leads somewhere: it has bindings whose targets and operations exist, or
 // it is a pager's previous/next button (the pager wires those itself).
+// A locked entry takes the click: it knocks, and the notice says what unlocks it; a paid entry also
+// hands the focus to its buy button, so Enter buys it.
+TEST_F(MainMenuTest, LockedEntriesKnockAndSayHowToUnlockThem) {
+    struct Case {
+        const char* locked;    // what the player clicks
+        const char* buy;       // the buy button that takes the focus, or none
+        int coins;             // wallet balance
+        int price;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"Canvas/Home/Ancient", "Canvas/Home/Ancient/Buy", 600, 500, "Locked: press Buy to unlock it for 500 coins"},
+        {"Canvas/Home/Desert", "Canvas/Home/Desert/Buy", 10, 500, "Locked: 500 coins needed, you have 10"},
+        {"Canvas/Home/Jungle/Locked", "Canvas/Home/Jungle/Buy", 1000, 1000, "Locked: press Buy to unlock it for 1000 coins"},
+        {"Canvas/Home/Mountain/Locked", "Canvas/Home/Mountain/Buy", 0, 1000, "Locked: 1000 coins needed, you have 0"},
+        {"Canvas/DayLevels/Pager/Content/Page 3/Level 3 Locked", nullptr, 0, 0, "Locked: finish level 2 to unlock it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locked);
+        startEngine();
+        store().setInt(keys::kCoins, c.coins);
+        openMenu();
+        if (!c.buy) {
+            click("Canvas/Home/Day");
+            frames(1);
+        }
+        ASSERT_TRUE(shown(c.locked));
+        EXPECT_FALSE(click(c.locked)) << "refused, so nothing opens";
+        frames(1);
+        ASSERT_TRUE(shown("Canvas/Notice/Box"));
+        EXPECT_EQ(component<Text>("Canvas/Notice/Box/Label").text, c.notice);
+        GameObject* o = engine->find("Interface Sounds");
+        ASSERT_NE(o, nullptr);
+        ASSERT_FALSE(o->getComponent<AudioSource>()->oneShots().empty());
+        EXPECT_EQ(o->getComponent<AudioSource>()->oneShots().back().clip->path, "audio/ui/locked");
+        if (c.buy) {
+            EXPECT_EQ(engine->service<UiFocus>().focused(), &component<Button>(c.buy));
+            // Enter on the focus is the buy path: with enough coins the entry is bought.
+            engine->service<UiFocus>().submit();
+            frames(1);
+            EXPECT_EQ(shown(c.buy), c.coins < c.price);
+        }
+    }
+}
+
+// The garage opens from the entrance and from a chosen stage, returns where it came from, and the
+// showroom (with the vehicle on show) leaves with it however the player leaves.
+TEST_F(MainMenuTest, GarageOpensFromTheEntranceAndFromAStageAndTakesTheShowroomAlong) {
+    openMenu();
+    seconds(1);  // the showroom takes no step in its first half second
+    Showroom& room = component<Showroom>("Garage");
+    const auto& handler = component<MenuHandlerMainMenu>("Menu");
+    auto garageOpen = [&] {
+        EXPECT_TRUE(shown("Canvas/Garage"));
+        EXPECT_TRUE(shown("ShowroomStage"));
+        EXPECT_TRUE(room.currentCar) << "a vehicle on show";
+        return shown("Canvas/Garage") && shown("ShowroomStage") && room.currentCar;
+    };
+
+    ASSERT_TRUE(click("Canvas/Home/Garage"));
+    frames(1);
+    EXPECT_TRUE(garageOpen());
+    EXPECT_TRUE(handler.showroomMenuOn);
+    ASSERT_TRUE(click("Canvas/Garage/Back"));
+    frames(1);
+    EXPECT_TRUE(shown("Canvas/Home"));
+    EXPECT_FALSE(shown("ShowroomStage"));
+    EXPECT_FALSE(room.currentCar) << "the vehicle on show leaves with the stage";
+
+    // No stage chosen yet: Select leads to choosing one, not to a loading screen that never ends.
+    click("Canvas/Home/Garage");
+    frames(1);
+    click("Canvas/Garage/Select");
+    frames(1);
+    EXPECT_TRUE(shown("Canvas/GameType"));
+    EXPECT_FALSE(shown("Canvas/Loading"));
+    EXPECT_FALSE(shown("ShowroomStage"));
+
+    // From a stage: the back key goes home, and the next stage opens the showroom again.
+    click("Canvas/GameType/Free Ride");
+    click("Canvas/FreeRideStages/Pager/Content/Page 0/Choose");
+    frames(1);
+    EXPECT_TRUE(garageOpen());
+    pressEscape();
+    EXPECT_TRUE(shown("Canvas/Home"));
+    EXPECT_FALSE(shown("ShowroomStage"));
+    EXPECT_FALSE(handler.showroomMenuOn);
+    click("Canvas/Home/Drive");
+    click("Canvas/GameType/Free Ride");
+    click("Canvas/FreeRideStages/Pager/Content/Page 0/Choose");
+    frames(1);
+    EXPECT_TRUE(garageOpen());
+    click("Canvas/Garage/Back");
+    frames(1);
+    EXPECT_TRUE(shown("Canvas/FreeRideStages"));
+    EXPECT_FALSE(shown("ShowroomStage"));
+
+    // With a stage chosen, Select stores the vehicle and starts the stage behind the loading screen.
+    click("Canvas/FreeRideStages/Pager/Content/Page 0/Choose");
+    frames(1);
+    click("Canvas/Garage/Select");
+    EXPECT_TRUE(shown("Canvas/Loading"));
+    EXPECT_EQ(store().getInt(keys::kCarIndex), room.carIndex);
+    frames(1);
+    EXPECT_EQ(engine->activeScene().name, "FreeRoam");
+}
+
 TEST_F(MainMenuTest, EveryButtonOfTheMenuLeadsSomewhere) {
     openMenu();
     std::set<const GameObject*> pagerButtons;
@@ -182,11 +292,13 @@ TEST_F(MainMenuTest, EveryButtonOfTheMenuLeadsSomewhere) {
         if (!b) continue;
         ++buttons;
         const std::string path = o->path();
-        if (b->onClick.empty()) {
+        if (b->onClick.empty() && b->onRefused.empty()) {
             EXPECT_TRUE(pagerButtons.count(o.get())) << path << " does nothing";
             continue;
         }
-        for (const OpBinding& call : b->onClick) {
+        std::vector<OpBinding> calls = b->onClick;
+        calls.insert(calls.end(), b->onRefused.begin(), b->onRefused.end());
+        for (const OpBinding& call : calls) {
             ASSERT_TRUE(call.target) << path << ": a binding without a target";
             const Component* c = nullptr;
             for (const auto& comp : call.target->components())

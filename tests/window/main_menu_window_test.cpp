@@ -67,9 +67,10 @@ TEST_F(MainMenuWindowTest, DrivingFlowGoesFromGameTypeThroughAPagedStageListToTh
     frames(5);
     snap("menu_garage");
 
-    press("Canvas/Garage/Back");
-    EXPECT_TRUE(active("Canvas/GameType"));
+    press("Canvas/Garage/Back");  // back where the garage was opened from
+    EXPECT_TRUE(active("Canvas/FreeRideStages"));
     EXPECT_FALSE(active("ShowroomStage"));
+    press("Canvas/FreeRideStages/Back");
     press("Canvas/GameType/Back");
     EXPECT_TRUE(active("Canvas/Home"));
 }

@@ -112,6 +112,7 @@ void Image::setNativeSize() {
 
 void Button::reflect(Reflect<Button>& r) {
     r.field("onClick", &Button::onClick).field("interactable", &Button::interactable);
+    r.field("onRefused", &Button::onRefused);
 }
 
 bool callBinding(EngineCore& engine, const OpBinding& b, const OpArg* overrideArg) {
@@ -145,6 +146,8 @@ bool Button::click() {
     if (!isActiveAndEnabled()) return false;
     if (!interactable) {
         buttonFeedback(*this, ButtonEvent::Refused);
+        const std::vector<OpBinding> bindings = onRefused;
+        for (const OpBinding& b : bindings) callBinding(core(), b);
         return false;
     }
     buttonFeedback(*this, ButtonEvent::Clicked);

@@ -102,12 +102,16 @@ class Button : public Behaviour {
 public:
     static void reflect(Reflect<Button>& r);
     std::vector<OpBinding> onClick;
+    /// Run instead when a click is refused because the button is not interactable: a locked
+    /// entry can say why and where to unlock it.
+    std::vector<OpBinding> onRefused;
     bool interactable = true;
 
     /// A listener added at run time; runs after the bound operations.
     void addListener(std::function<void()> f) { m_listeners.push_back(std::move(f)); }
     void removeAllListeners() { m_listeners.clear(); }
-    /// Runs the bindings and listeners when interactable and active; returns whether it did.
+    /// Runs the bindings and listeners when interactable and active; returns whether it did. A
+    /// refused click (active, not interactable) runs `onRefused` and returns false.
     bool click();
 
 private:
