@@ -338,12 +338,16 @@ def main():
 
     # Home: Drive opens the game type; Extras sits opposite the creature viewer.
     home = find(canvas["children"], "Home")
+    # The bottom row stands clear of the native banner strip (60 high at the bottom centre): the
+    # hunt entries move up to make room for it.
+    for name, y in (("Day", 95), ("Night", 95), ("Ancient", 95), ("Desert", -88), ("Jungle", -88), ("Mountain", -88)):
+        find(home["children"], name)["components"][0]["anchoredPosition"][1] = y
     drive = find(home["children"], "Drive")
     component(drive, "Button")["onClick"] = [show("GameType")]
-    drive["components"][0] = rect((-130, 55), (240, 80), (0.5, 0))
+    drive["components"][0] = rect((-130, 100), (240, 64), (0.5, 0))
     # The garage's entry beside it: browse and buy vehicles before choosing where to drive.
     home["children"] = [c for c in home["children"] if c.get("name") != "Garage"]
-    home["children"].append(button("Garage", "Garage", (130, 55), (240, 80),
+    home["children"].append(button("Garage", "Garage", (130, 100), (240, 64),
                                    [show("Garage"), call("Menu", "MenuHandlerMainMenu", "ShowroomMenu")],
                                    anchor=(0.5, 0)))
     home["children"] = [c for c in home["children"] if c.get("name") != "Extras"]
@@ -370,7 +374,13 @@ def main():
 
     # Locked entries take the click: the button knocks, and a notice says how to unlock them.
     for name in ("Ancient", "Desert"):
-        component(find(home["children"], name), "Button")["onRefused"] = [call("Canvas/Home/" + name, "ModeEntry", "Locked")]
+        entry = find(home["children"], name)
+        component(entry, "Button")["onRefused"] = [call("Canvas/Home/" + name, "ModeEntry", "Locked")]
+        # The same lock as the environments' locked look, up while the entry is not owned.
+        entry["children"] = [c for c in entry["children"] if c.get("name") != "Lock Icon"]
+        entry["children"].append({"name": "Lock Icon", "components": [
+            rect((0, -22), (30, 30), (0.5, 1)), {"type": "Image", "icon": "Lock", "color": [1, 1, 1, 0.9], "raycastTarget": False}]})
+        component(entry, "ModeEntry")["lockIcon"] = ref("Canvas/Home/%s/Lock Icon" % name)
     for name in ("Jungle", "Mountain"):
         locked = find(find(home["children"], name)["children"], "Locked")
         refuse(locked, [call("Canvas/Home/" + name, "ModeEntry", "Locked")])

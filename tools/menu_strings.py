@@ -61,6 +61,8 @@ T = {
     "Locked: {0} coins needed, you have {1}": ["Bloqueado: necesitas {0} monedas, tienes {1}", "Verrouillé : il faut {0} pièces, tu en as {1}", "Bloqueado: precisa de {0} moedas, você tem {1}", "Закрыто: нужно {0} монет, у тебя {1}", "ล็อกอยู่: ต้องใช้ {0} เหรียญ คุณมี {1}", "Đã khóa: cần {0} xu, bạn có {1}", "Terkunci: perlu {0} koin, kamu punya {1}", "잠김: {0}코인 필요, 보유 {1}", "ロック中：{0}コイン必要、所持{1}", "Sarado: kailangan ng {0} barya, mayroon kang {1}"],
     "Locked: press Buy to unlock it for {0} coins": ["Bloqueado: pulsa Comprar para abrirlo por {0} monedas", "Verrouillé : Acheter le débloque pour {0} pièces", "Bloqueado: toque em Comprar para abrir por {0} moedas", "Закрыто: нажми «Купить», чтобы открыть за {0} монет", "ล็อกอยู่: กดซื้อเพื่อปลดล็อกด้วย {0} เหรียญ", "Đã khóa: nhấn Mua để mở với {0} xu", "Terkunci: tekan Beli untuk membukanya, {0} koin", "잠김: 구매를 누르면 {0}코인에 열립니다", "ロック中：購入で{0}コインで解除", "Sarado: pindutin ang Bilhin para buksan sa {0} barya"],
     "Locked: finish level {0} to unlock it": ["Bloqueado: termina el nivel {0} para abrirlo", "Verrouillé : termine le niveau {0} pour l'ouvrir", "Bloqueado: termine o nível {0} para abrir", "Закрыто: пройди уровень {0}, чтобы открыть", "ล็อกอยู่: ผ่านด่าน {0} ก่อนเพื่อปลดล็อก", "Đã khóa: hoàn thành màn {0} để mở", "Terkunci: selesaikan level {0} untuk membukanya", "잠김: 레벨 {0}을 깨면 열립니다", "ロック中：レベル{0}をクリアで解除", "Sarado: tapusin ang antas {0} para mabuksan"],
+    "Open": ["Abrir", "Ouvrir", "Abrir", "Открыть", "เปิด", "Mở", "Buka", "열기", "開く", "Buksan"],
+    "Sponsored": ["Patrocinado", "Sponsorisé", "Patrocinado", "Реклама", "ได้รับการสนับสนุน", "Được tài trợ", "Bersponsor", "스폰서", "スポンサー", "Sponsored"],
 }
 
 

@@ -23,6 +23,7 @@ const Color kLockedTint{0.45f, 0.45f, 0.45f, 1};
 void ModeEntry::reflect(Reflect<ModeEntry>& r) {
     r.field("handler", &ModeEntry::handler).field("index", &ModeEntry::index).field("price", &ModeEntry::price);
     r.field("entryButton", &ModeEntry::entryButton).field("buyButton", &ModeEntry::buyButton);
+    r.field("lockIcon", &ModeEntry::lockIcon);
     r.op("Buy", &ModeEntry::Buy).op("Locked", &ModeEntry::Locked);
 }
 
@@ -39,7 +40,8 @@ void ModeEntry::refresh() {
         b->interactable = own;
         if (Image* img = b->getComponent<Image>()) img->color = own ? kOwnedTint : kLockedTint;
     }
-    if (GameObject* buy = buyButton.get(); buy && buy->activeSelf() == own) buy->setActive(!own);
+    for (const Ref<GameObject>* shownWhileLocked : {&buyButton, &lockIcon})
+        if (GameObject* o = shownWhileLocked->get(); o && o->activeSelf() == own) o->setActive(!own);
 }
 
 void ModeEntry::Buy() {

@@ -23,6 +23,7 @@ public:
     int price = 500;            ///< coins of the wallet
     Ref<Button> entryButton;    ///< opens the entry's screen; only while owned
     Ref<GameObject> buyButton;  ///< shown while not owned
+    Ref<GameObject> lockIcon;   ///< shown while not owned (optional)
 
     bool owned() const;
     void Buy();

@@ -6,6 +6,7 @@
 
 #include "platform/ads/ad_config.h"
 #include "platform/ads/advert_presenter.h"
+#include "platform/ads/mediation_ad_service.h"
 #include "platform/ads/video_ad_service.h"
 #include "platform/object/game_object.h"
 #include "platform/runtime/world.h"
@@ -66,6 +67,48 @@ TEST_F(HouseAdvertWindowTest, VideoIsDrawnOverTheMenuTakesItsClicksAndReportsWhe
     EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Skipped}));
 }
 
+// A mediation native advert is a square card over the menu with the game's picture, its mark, and
+// Open beside Close; Open is the advert's click, heard by the SDK when the card goes.
+TEST_F(HouseAdvertWindowTest, NativeAdvertIsACardWhoseOpenButtonIsTheClick) {
+    MediationAdService& m = mediationAds();
+    if (!m.isInitialized()) m.initialize();
+    m.loadNativeAd(NativeAdFormat::LargeSquare, "nad");
+    for (int i = 0; i < 400 && !m.nativeAd(NativeAdFormat::LargeSquare, "nad"); ++i) frames(1);
+    const MediationNativeAd ad = m.nativeAd(NativeAdFormat::LargeSquare, "nad");
+    ASSERT_TRUE(ad);
+    const int clicksBefore = m.nativeClicks();
+    m.loadNativeImage(ad);
+    for (int i = 0; i < 100 && !houseAdverts().current(); ++i) frames(1);
+    ASSERT_TRUE(houseAdverts().current());
+    frames(1);
+    const Picture p = shot();
+    keep(p, "house_advert_native");
+    // The card's gold frame at its top edge, the dim beside it, the gold Open button low on the left.
+    const Color frame = meanColor(p, 500, 130, 280, 2);
+    EXPECT_GT(frame.r, frame.b + 0.3f);
+    EXPECT_LT(luminance(meanColor(p, 40, 300, 200, 100)), 0.25f);
+    const Color open = meanColor(p, 440, 540, 60, 6);
+    EXPECT_GT(open.r, 0.6f);
+    EXPECT_GT(open.r, open.b + 0.3f);
+
+    // A click beside the card does nothing; Open closes it as the advert's click.
+    click({100, 100});
+    EXPECT_TRUE(houseAdverts().current());
+    click({528, 555});
+    frames(2);
+    EXPECT_FALSE(houseAdverts().current());
+    EXPECT_EQ(m.nativeClicks(), clicksBefore + 1);
+
+    // Asked again, it comes back at once; Close puts it away with no click.
+    m.loadNativeImage(ad);
+    frames(1);
+    ASSERT_TRUE(houseAdverts().current());
+    click({752, 555});
+    frames(2);
+    EXPECT_FALSE(houseAdverts().current());
+    EXPECT_EQ(m.nativeClicks(), clicksBefore + 1);
+}
+
 TEST_F(HouseAdvertWindowTest, BannerLetsClicksThroughAndItsCloseMarkPutsItAway) {
     frames(40);  // the menu's native banner arrives after its load
     // A fresh install opens the reward calendar first; its Close sits in the middle, low.
@@ -80,14 +123,14 @@ TEST_F(HouseAdvertWindowTest, BannerLetsClicksThroughAndItsCloseMarkPutsItAway) 
     EXPECT_GT(edge.r, 0.6f);
     EXPECT_GT(edge.r, edge.b + 0.3f);
 
-    // A click on the strip itself is the menu's: Drive lies under it.
-    click({640, 668});
-    EXPECT_TRUE(engine().world().findPath("Canvas/GameType")->activeInHierarchy());
     // The close mark at its top right puts the strip away.
     click({987, 675});
     EXPECT_TRUE(houseAdverts().banners()[0].dismissed);
     const Color after = meanColor(shot(), 400, 660, 300, 1);
     EXPECT_LT(after.r, 0.5f);
+    // The menu's bottom row stands clear of the strip: Drive, just above it, takes the click.
+    click({510, 600});
+    EXPECT_TRUE(engine().world().findPath("Canvas/GameType")->activeInHierarchy());
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ int AdvertPresenter::nextPicture() {
 }
 
 void AdvertPresenter::present(AdvertFormat format, std::string source, Done done) {
-    if (!m_presenting || format == AdvertFormat::Banner || format == AdvertFormat::Native) {
+    if (!m_presenting || format == AdvertFormat::Banner) {
         if (done) done(AdvertEnd::Watched);
         return;
     }
@@ -63,8 +63,10 @@ void AdvertPresenter::present(AdvertFormat format, std::string source, Done done
     s.format = format;
     s.source = std::move(source);
     s.picture = nextPicture();
-    s.seconds = m_config.seconds[timedSlot(format)];
-    s.skipAfter = std::min(m_config.skipAfter[timedSlot(format)], s.seconds);
+    if (format != AdvertFormat::Native) {
+        s.seconds = m_config.seconds[timedSlot(format)];
+        s.skipAfter = std::min(m_config.skipAfter[timedSlot(format)], s.seconds);
+    }
     s.done = std::move(done);
     m_queue.push_back(std::move(s));
 }
@@ -113,6 +115,15 @@ bool AdvertPresenter::close() {
     const AdvertEnd end = s.elapsed + 1e-9 >= s.seconds ? AdvertEnd::Watched : AdvertEnd::Skipped;
     // Last: the service's handler may show the next advert at once, which joins the queue.
     if (s.done) s.done(end);
+    return true;
+}
+
+bool AdvertPresenter::click() {
+    if (m_queue.empty() || m_queue.front().format != AdvertFormat::Native) return false;
+    Showing s = std::move(m_queue.front());
+    m_queue.pop_front();
+    ++m_closed;
+    if (s.done) s.done(AdvertEnd::Clicked);
     return true;
 }
 

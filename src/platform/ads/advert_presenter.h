@@ -16,8 +16,9 @@ enum class AdvertFormat { Interstitial, Video, RewardedVideo, Banner, Native };
 /// "interstitial", "video", "rewarded video", "banner", "native".
 const char* toString(AdvertFormat format);
 
-/// How a presented advert ended: watched to the end of its countdown, or closed before it.
-enum class AdvertEnd { Watched, Skipped };
+/// How a presented advert ended: watched to the end of its countdown, closed before it, or left
+/// through its own button (a native advert's call to action).
+enum class AdvertEnd { Watched, Skipped, Clicked };
 
 /// A picture to promote (a rendered view of one of the game's scenes) and its line of text.
 struct HousePicture {
@@ -69,7 +70,8 @@ public:
 
     // ---- what the services call ----
     /// A full-screen advert: presented in turn, `done` runs when it is closed. Not presenting:
-    /// `done(Watched)` runs before this returns. Banner formats are refused (done(Watched)).
+    /// `done(Watched)` runs before this returns. A native advert is a card with a call to action
+    /// and no countdown (it closes at any time). Banners are refused (done(Watched)).
     void present(AdvertFormat format, std::string source, Done done);
     /// A banner or native banner came up / went down; ids are never 0.
     uint64_t bannerUp(AdvertFormat format, bool top, std::string source);
@@ -89,6 +91,9 @@ public:
     /// Closes the current advert when allowed: Watched once its countdown has run out, Skipped
     /// before. Returns whether it closed.
     bool close();
+    /// Presses the current native advert's call to action: it closes as Clicked. False (nothing
+    /// changes) when no native advert is on screen.
+    bool click();
     const std::vector<Banner>& banners() const { return m_banners; }
     void dismissBanner(uint64_t id);
     /// Adverts closed since reset.

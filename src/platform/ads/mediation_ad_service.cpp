@@ -326,6 +326,11 @@ void MediationAdService::loadNativeImage(MediationNativeAd ad) {
         return;
     }
     if (m_log) m_log->engineInfo("mediation ads: load native image {} {}", toString(r->format), r->tag);
+    r->showWhenLoaded = true;
+    if (r->image.loaded) {
+        presentNative(*r);
+        return;
+    }
     if (r->imageRequested || !m_config.nativeImageLoads) return;
     r->imageRequested = true;
     Event e;
@@ -349,6 +354,22 @@ void MediationAdService::nativeAdClick(MediationNativeAd ad) {
     e.kind = EventKind::AdClicked;
     e.ad = adEvent(MediationAdKind::Native, r->tag, "clicked");
     push(std::move(e));
+}
+
+void MediationAdService::presentNative(NativeRecord& r) {
+    r.showWhenLoaded = false;
+    if (r.onScreen) return;
+    r.onScreen = true;
+    const uint64_t epoch = m_events.epoch(), id = r.id;
+    std::string source = std::string("mediation NATIVE_AD ").append(toString(r.format)).append(" ").append(r.tag);
+    // Headless this returns at once as watched: nothing is clicked, nothing changes.
+    houseAdverts().present(AdvertFormat::Native, std::move(source), [this, epoch, id](AdvertEnd end) {
+        if (epoch != m_events.epoch()) return;  // the SDK was reset meanwhile
+        NativeRecord* shown = findNative(id);
+        if (!shown) return;                     // replaced by a newer advert meanwhile
+        shown->onScreen = false;
+        if (end == AdvertEnd::Clicked) nativeAdClick(MediationNativeAd{id});
+    });
 }
 
 Vec2 MediationAdService::nativeAdSize(NativeAdFormat format) {
@@ -409,8 +430,11 @@ void MediationAdService::dispatch(Event& e) {
             break;
         }
         case Effect::ImageLoaded:
-            if (NativeRecord* r = findNative(e.nativeId)) r->image.loaded = true;
             if (m_log) m_log->engineInfo("mediation ads: native image loaded");
+            if (NativeRecord* r = findNative(e.nativeId)) {
+                r->image.loaded = true;
+                if (r->showWhenLoaded) presentNative(*r);
+            }
             return;  // the SDK reports no event for a picture
     }
     if (m_log) {

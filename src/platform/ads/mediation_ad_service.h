@@ -234,6 +234,8 @@ private:
         std::string tag;
         MediationNativeImage image;
         bool imageRequested = false;
+        bool showWhenLoaded = false;  // its picture was asked for: it goes on screen as it arrives
+        bool onScreen = false;        // its house card is up or waiting, so a second ask adds none
     };
     /// A slot for a loaded advert. Shown, it is freed, not erased: the next advert to load takes
     /// it, tag storage and all, so a menu loading and showing adverts allocates nothing.
@@ -250,6 +252,9 @@ private:
     void dispatch(Event& e);
     void notify(const Event& e);
     NativeRecord* findNative(uint64_t id);
+    /// Puts a native advert with its picture on screen as a house card; a press on its call to
+    /// action reaches the SDK as a click when the card closes.
+    void presentNative(NativeRecord& r);
     const NativeRecord* findNative(uint64_t id) const;
 
     MediationAdConfig m_config;

@@ -78,7 +78,8 @@ bool AdvertOverlay::blocking() const { return houseAdverts().current() != nullpt
 bool AdvertOverlay::press(Vec2 p) {
     AdvertPresenter& ads = houseAdverts();
     if (ads.current()) {
-        if (m_closeButton.contains(p)) ads.close();
+        if (m_openButton.contains(p)) ads.click();
+        else if (m_closeButton.contains(p)) ads.close();
         return true;
     }
     for (const auto& [id, r] : m_bannerCloses)
@@ -173,8 +174,13 @@ void AdvertOverlay::drawWith(Engine& engine, ImDrawList* dl, int width, int heig
 
     // ---- the full-screen advert ----
     const AdvertPresenter::Showing* s = ads.current();
+    m_openButton = {};
     if (!s) {
         m_closeButton = {};
+        return;
+    }
+    if (s->format == AdvertFormat::Native) {
+        drawNativeCard(engine, dl, W, H, scale, small, body, large);
         return;
     }
     dl->AddRectFilled(ImVec2(0, 0), ImVec2(W, H), kDim);
@@ -228,6 +234,54 @@ void AdvertOverlay::drawWith(Engine& engine, ImDrawList* dl, int width, int heig
     dl->AddRectFilled(ba, bz, can ? kButton : kButtonOff, 10 * scale);
     centredText(dl, body, 22 * scale, ba, bz, can ? kButtonText : kSmallPrint, label);
     m_closeButton = {{ba.x, ba.y}, {bz.x, bz.y}};
+}
+
+void AdvertOverlay::drawNativeCard(Engine& engine, ImDrawList* dl, float W, float H, float scale, const ImFont* small,
+                                   const ImFont* body, const ImFont* large) {
+    const AdvertPresenter& ads = houseAdverts();
+    const AdvertPresenter::Showing* s = ads.current();
+    const HouseAdvertConfig& config = ads.config();
+    auto* l10n = engine.findService<localization::Localization>();
+    auto tr = [&](std::string_view english) { return l10n ? l10n->translate(english) : std::string(english); };
+    const HousePicture* pic =
+        s->picture >= 0 && s->picture < static_cast<int>(config.pictures.size()) ? &config.pictures[s->picture] : nullptr;
+
+    dl->AddRectFilled(ImVec2(0, 0), ImVec2(W, H), kDim);
+    // A square card, as the native advert's large 1x1 layout, in the game's own colours.
+    const float side = std::min(460 * scale, std::min(W, H) * 0.9f);
+    const ImVec2 a{(W - side) * 0.5f, (H - side) * 0.5f}, z{a.x + side, a.y + side};
+    const float round = 12 * scale, pad = 12 * scale;
+    dl->AddRectFilled(ImVec2(a.x + 6 * scale, a.y + 6 * scale), ImVec2(z.x + 6 * scale, z.y + 6 * scale), IM_COL32(0, 0, 0, 120), round);
+    dl->AddRectFilled(a, z, kPanel, round);
+    dl->AddRect(a, z, kFrame, round, 0, 2.5f * scale);
+    const ImVec2 picA{a.x + pad, a.y + pad}, picZ{z.x - pad, a.y + pad + (side - 2 * pad) * 9.0f / 16.0f};
+    Vec2 size(0, 0);
+    const GLuint tex = pic ? picture(engine, pic->image, size) : 0;
+    drawPicture(dl, tex, size, picA, picZ);
+    dl->AddRect(picA, picZ, IM_COL32(0, 0, 0, 200), 0, 0, 1.5f * scale);
+    // The mark every native advert carries, on the picture's corner.
+    const std::string mark = tr("Sponsored");
+    const ImVec2 ms = small->CalcTextSizeA(14 * scale, FLT_MAX, 0, mark.c_str());
+    dl->AddRectFilled(ImVec2(picA.x, picA.y), ImVec2(picA.x + ms.x + 12 * scale, picA.y + ms.y + 6 * scale), kFrame, 0);
+    dl->AddText(small, 14 * scale, ImVec2(picA.x + 6 * scale, picA.y + 3 * scale), kButtonText, mark.c_str());
+
+    const std::string title = tr(pic && !pic->title.empty() ? pic->title : "Hunt");
+    dl->AddText(large, 28 * scale, ImVec2(picA.x + 2 * scale, picZ.y + 10 * scale), kText, title.c_str());
+    dl->AddText(body, 18 * scale, ImVec2(picA.x + 2 * scale, picZ.y + 48 * scale), kSmallPrint,
+                tr("Advert: a game by the makers of Hunt").c_str());
+
+    // Two buttons along the bottom: the call to action and Close (a native advert has no wait).
+    const float bh = 46 * scale, gap = 12 * scale;
+    const float bw = (side - 2 * pad - gap) * 0.5f;
+    const ImVec2 oa{a.x + pad, z.y - pad - bh}, oz{oa.x + bw, z.y - pad};
+    const ImVec2 ca{oz.x + gap, oa.y}, cz{z.x - pad, oz.y};
+    dl->AddRectFilled(oa, oz, kButton, 10 * scale);
+    centredText(dl, body, 22 * scale, oa, oz, kButtonText, tr("Open"));
+    dl->AddRectFilled(ca, cz, kButtonOff, 10 * scale);
+    dl->AddRect(ca, cz, kFrame, 10 * scale, 0, 1.5f * scale);
+    centredText(dl, body, 22 * scale, ca, cz, kText, tr("Close"));
+    m_openButton = {{oa.x, oa.y}, {oz.x, oz.y}};
+    m_closeButton = {{ca.x, ca.y}, {cz.x, cz.y}};
 }
 
 }  // namespace hunt

@@ -32,7 +32,8 @@ public:
     /// A full-screen advert is up: presses and keys are the overlay's.
     bool blocking() const;
     /// A press at `p` px from the window's top left. True when the overlay took it (always while
-    /// blocking; on a banner's close mark otherwise).
+    /// blocking; on a banner's close mark otherwise). On a native card's call to action it opens
+    /// the advert (the service hears a click).
     bool press(Vec2 p);
     /// A key going down by the engine's key name ("Return", "Space", "Escape"), or "PadA"/"PadB" for
     /// the pad's buttons: each presses the close/skip button. True when the overlay took it (always
@@ -60,7 +61,12 @@ private:
         Vec2 size{0, 0};
     };
     std::unordered_map<std::string, Texture> m_textures;
+    /// A native advert: a card with a picture, a call to action and a close button, no countdown.
+    void drawNativeCard(Engine& engine, ImDrawList* dl, float W, float H, float scale, const ImFont* small,
+                        const ImFont* body, const ImFont* large);
+
     Rect m_closeButton;  // of the full-screen advert, as last drawn
+    Rect m_openButton;   // a native card's call to action, as last drawn (empty otherwise)
     std::vector<std::pair<uint64_t, Rect>> m_bannerCloses;
     /// A banner's words in the player's language, translated once and kept while the language stays.
     struct Said {

@@ -166,6 +166,72 @@ TEST_F(HouseAdvertTest, MediationAndSocialAdvertsAreHeldToo) {
     EXPECT_FALSE(closed) << "an advert registered with no object reports to no one";
 }
 
+// A mediation native advert goes on screen as a card once its picture arrives; only a press on its
+// call to action reaches the SDK as a click, and only when the card closes. Headless: no card, no click.
+TEST_F(HouseAdvertTest, MediationNativeAdvertIsACardWhoseCallToActionIsTheClick) {
+    MediationAdService& m = mediationAds();
+    int clicks = 0;
+    auto fetch = [&](double& t) {
+        m.loadNativeAd(NativeAdFormat::LargeSquare, "nad");
+        for (const double end = t + 20; t < end && !m.nativeAd(NativeAdFormat::LargeSquare, "nad"); t += 0.5) deliver(t);
+        return m.nativeAd(NativeAdFormat::LargeSquare, "nad");
+    };
+    struct Case {
+        bool presenting;
+        bool pressOpen;
+        int clicks;
+    };
+    for (const Case c : {Case{true, true, 1}, Case{true, false, 0}, Case{false, false, 0}}) {
+        SCOPED_TRACE(testing::Message() << "presenting " << c.presenting << ", open " << c.pressOpen);
+        resetAll();
+        houseAdverts().setPresenting(c.presenting);
+        m.initialize();
+        clicks = 0;
+        m.addAdClickedHandler([&](const MediationAdEvent& e) {
+            EXPECT_EQ(e.adType, "NATIVE_AD");
+            ++clicks;
+        });
+        double t = 0;
+        const MediationNativeAd ad = fetch(t);
+        ASSERT_TRUE(ad);
+        m.loadNativeImage(ad);
+        m.loadNativeImage(ad);  // asked twice before it arrives: still one card
+        EXPECT_FALSE(houseAdverts().current()) << "no card before its picture";
+        for (const double end = t + 2; t < end; t += 0.1) deliver(t);
+        ASSERT_TRUE(m.nativeImage(ad).loaded);
+        if (!c.presenting) {
+            EXPECT_FALSE(houseAdverts().current());
+        } else {
+            ASSERT_TRUE(houseAdverts().current());
+            EXPECT_EQ(houseAdverts().current()->format, AdvertFormat::Native);
+            EXPECT_EQ(houseAdverts().waiting(), 0);
+            EXPECT_TRUE(houseAdverts().canClose()) << "a native card has no wait";
+            m.loadNativeImage(ad);
+            EXPECT_EQ(houseAdverts().waiting(), 0) << "one card while it is up";
+            deliver(t += 1);
+            EXPECT_EQ(clicks, 0) << "nothing reaches the game while the card is up";
+            EXPECT_TRUE(c.pressOpen ? houseAdverts().click() : houseAdverts().close());
+            EXPECT_FALSE(houseAdverts().current());
+        }
+        deliver(t += 1);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(m.nativeClicks(), c.clicks);
+        if (c.presenting) {
+            m.loadNativeImage(ad);  // its picture is here: the next ask shows the card at once
+            EXPECT_TRUE(houseAdverts().current());
+        }
+    }
+    // Only a native card has a call to action: an interstitial stays up.
+    resetAll();
+    houseAdverts().setPresenting(true);
+    networkAds().initialize("app", AdProperties{});
+    loadNetwork(AdChannel::Interstitial);
+    networkAds().showInterstitial();
+    ASSERT_TRUE(houseAdverts().current());
+    EXPECT_FALSE(houseAdverts().click());
+    EXPECT_TRUE(houseAdverts().current());
+}
+
 TEST_F(HouseAdvertTest, BannersAreListedWhileUpAndNotHeld) {
     networkAds().showBanner("b", BannerSize::Banner, BannerPosition::TopCenter, 0, "defaultBanner");
     networkAds().showNativeBanner("n", 728, 60, BannerPosition::BottomCenter, 0, "defaultNativeBanner");
