@@ -606,6 +606,11 @@ void AI::followThePlayer(bool initAnim) {
     TravelToPoint(p->position());
 }
 
+void AI::waitForThePlayer() {
+    stand();
+    if (!turning && playerTransform) startTurn(playerTransform->position(), 4, kStep, false);
+}
+
 TaskHandle AI::startAttack() { return startTask(AttackTarget()); }
 
 void AI::startTurn(Vec3 position, float rotationSpeed, float turnTimer, bool attacking) {
@@ -632,7 +637,7 @@ Task AI::Patrol() {
         const float d = distance(w, transform().position());
         const int n = group->indexOf(way);
         bool arrive = false;
-        if (patrolOnce && n == group->count() - 1) {
+        if ((patrolOnce || leadPlayer) && n == group->count() - 1) {  // a guide's route ends where it leads
             if (d < pickNextDestDist) arrive = true;
         } else if (d < pickNextDestDist) {
             if (group->count() == 1) arrive = true;
@@ -669,6 +674,8 @@ Task AI::Patrol() {
                 }
             } else if (!orderedMove && followPlayer) {
                 followThePlayer(false);
+            } else if (leadPlayer && !followed) {
+                waitForThePlayer();
             } else {
                 speedAmt = walkOnPatrol ? walkSpeed : runSpeed;
                 TravelToPoint(w);

@@ -4,7 +4,8 @@
 // blind spot behind it for a calm NPC, the player's lean point) pick what it is after; its
 // behaviour runs as delayed tasks: Patrol a waypoint route, StandWatch a post or follow the
 // player, AttackTarget to chase, turn and Shoot, plus RotateTowards, the model's yaw and
-// footsteps. The player commands an allied one with the use action (follow, stay).
+// footsteps. The player commands an allied one with the use action (follow, stay); one that
+// leads the player walks its route once, going on only while he follows.
 #include <vector>
 
 #include "platform/math/math.h"
@@ -192,6 +193,8 @@ private:
     void ignorePlayerOnce();
     void stand();
     void followThePlayer(bool initAnim);
+    /// A leader the player does not follow stops and looks round at him.
+    void waitForThePlayer();
     void playVoice(const std::vector<AudioClip*>& clips, float volume);
     void playLine(AudioClip* first, AudioClip* second);
     bool jokeIsPlaying() const;

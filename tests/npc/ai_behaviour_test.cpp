@@ -67,6 +67,37 @@ TEST_F(AiBehaviourTest, APatrolWalksItsRouteAndPatrolOnceGuardsTheLastWaypoint) 
     EXPECT_LT(distance(once.transform().position(), last), once.pickNextDestDist + 0.5f);
 }
 
+// A guide leads the player along its route once: it waits, facing him, while he is not within the
+// registry's lead range, walks on while he keeps up, and guards the last waypoint.
+TEST_F(AiBehaviourTest, ALeaderGoesOnOnlyWhileThePlayerFollows) {
+    playerAt(45, -45);
+    AI& guide = makeNpc("Guide", {-20, 0, -22}, [&](AI& a) {
+        a.waypointGroup = &component<WaypointGroup>("Route5");
+        a.walkSpeed = 4;
+        a.leadPlayer = true;
+    });
+    seconds(6);
+    EXPECT_FALSE(guide.followed);
+    EXPECT_LT(guide.transform().position().z, -17) << "it went on without the player";
+
+    // The player walks 3 m behind it until it is through.
+    for (int i = 0; i < 40; ++i) {
+        const Vec3 p = guide.transform().position();
+        playerAt(p.x + 3, p.z);
+        seconds(0.5);
+        EXPECT_TRUE(guide.followed);
+    }
+    const Vec3 last = object("Route5/P5").transform().position();
+    EXPECT_LT(distance(guide.transform().position(), last), guide.pickNextDestDist + 0.5f);
+    EXPECT_EQ(guide.startPosition, last) << "it guards where it led to";
+
+    // Left behind at its goal, it stays there.
+    playerAt(45, -45);
+    seconds(4);
+    EXPECT_FALSE(guide.followed);
+    EXPECT_LT(distance(guide.transform().position(), last), guide.pickNextDestDist + 0.5f);
+}
+
 // At exactly shootRange the NPC stops and turns to the target but does not fire; a little nearer
 // it fires.
 TEST_F(AiBehaviourTest, AtExactlyShootRangeItTurnsButDoesNotShoot) {

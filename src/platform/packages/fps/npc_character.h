@@ -31,8 +31,8 @@ public:
     int firstWaypoint = 1;          ///< 1-based
     AudioClip* moveToFx1 = nullptr;  ///< voice lines when the registry sends followers somewhere
     AudioClip* moveToFx2 = nullptr;
-    bool leadPlayer = false;        ///< walks ahead of the player (move trigger volumes)
-    bool followed = false;          ///< the player follows it (move trigger volumes)
+    bool leadPlayer = false;        ///< leads the player: goes on along its route (once) only while he follows; move triggers send it on
+    bool followed = false;          ///< the player follows it: kept by the registry while he is near a leader
 
     // ---- state ----
     Ref<Transform> target;               ///< the player, the player's lean point or another NPC

@@ -33,7 +33,8 @@ void NPCMoveTrigger::onTriggerEnter(Collider* other) {
     const Vec3 to = movePosition ? movePosition->position() : transform().position();
     for (const Ref<NpcCharacter>& ref : registry->Npcs) {
         NpcCharacter* npc = ref.get();
-        if (npc && npc->isActiveAndEnabled() && npc->factionNum == 1 && npc->followPlayer) npc->GoToPosition(to, runToPosition);
+        if (npc && npc->isActiveAndEnabled() && npc->factionNum == 1 && (npc->followPlayer || npc->leadPlayer))
+            npc->GoToPosition(to, runToPosition);
     }
 }
 

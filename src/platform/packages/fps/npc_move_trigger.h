@@ -1,6 +1,6 @@
 #pragma once
 // A trigger volume that sends the NPCs following the player to a place when the player walks in:
-// each allied follower goes to `movePosition` (the volume's own position when unset), running when
+// each allied follower, and each ally leading the player, goes to `movePosition` (the volume's own position when unset), running when
 // runToPosition, and guards it there. With `once` it works the first time only.
 #include "platform/object/component.h"
 #include "platform/object/ref.h"

@@ -16,7 +16,7 @@
 namespace hunt {
 
 void NPCRegistry::reflect(Reflect<NPCRegistry>& r) {
-    r.field("Npcs", &NPCRegistry::Npcs);
+    r.field("Npcs", &NPCRegistry::Npcs).field("leadRange", &NPCRegistry::leadRange);
 }
 
 NPCRegistry* NPCRegistry::find(EngineCore& core) {
@@ -52,6 +52,20 @@ bool alive(const NpcCharacter& npc) {
 int cellOf(float v, float size) { return static_cast<int>(std::floor(v / size)); }
 
 }  // namespace
+
+void NPCRegistry::update() {
+    const GameObject* player = nullptr;
+    bool looked = false;
+    for (const Ref<NpcCharacter>& ref : Npcs) {
+        NpcCharacter* npc = ref.get();
+        if (!npc || !npc->leadPlayer) continue;
+        if (!looked) {
+            player = FPSPlayer::bodyIn(core());
+            looked = true;
+        }
+        npc->followed = player && alive(*npc) && distance(player->transform().position(), npc->transform().position()) < leadRange;
+    }
+}
 
 void NPCRegistry::placeAll() {
     const int64_t frame = core().time().frameCount;

@@ -1,6 +1,7 @@
 #pragma once
 // The shooter package's list of NPCs, on the scene object named "NPC Manager". It finds the
-// nearest enemy for an NPC that saw nothing, and sends the NPCs that follow the player to a place.
+// nearest enemy for an NPC that saw nothing, sends the NPCs that follow the player to a place,
+// and tells each NPC that leads the player whether he is following it.
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     static constexpr const char* kObjectName = "NPC Manager";
 
     std::vector<Ref<NpcCharacter>> Npcs;  ///< every NPC that started in the scene and has not died
+    float leadRange = 8;  ///< m: a leading NPC counts as followed while the player is this near
 
     /// The registry on the scene's "NPC Manager", or nullptr.
     static NPCRegistry* find(EngineCore& core);
@@ -39,6 +41,8 @@ public:
     void MoveFollowers(Vec3 position);
 
 private:
+    void update() override;
+
     /// An NPC where the grid last saw it, in the order of its cell key.
     struct Placed {
         int64_t key;
