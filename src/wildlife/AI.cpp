@@ -38,6 +38,7 @@ constexpr float kDropDeaf = 2.5f;   // s after the player's drop time stamp that
 constexpr float kBehindDot = -0.45f;
 constexpr float kLean = 0.1f;
 constexpr float kLeanNear = 2;      // m within which the lean point is not aimed at
+constexpr float kPainGap = 0.8f;    // s between two cries of pain
 }  // namespace
 
 void AI::reflect(Reflect<AI>& r) {
@@ -80,6 +81,8 @@ void AI::reflect(Reflect<AI>& r) {
         .field("walkStepTime", &AI::walkStepTime)
         .field("runStepTime", &AI::runStepTime)
         .field("dieFx", &AI::dieFx)
+        .field("painSnds", &AI::painSnds)
+        .field("painVol", &AI::painVol)
         .field("drawDebugGizmos", &AI::drawDebugGizmos)
         .field("playerObj", &AI::playerObj)
         .field("targetVisible", &AI::targetVisible)
@@ -897,6 +900,13 @@ void AI::playVoice(const std::vector<AudioClip*>& clips, float volume) {
     v->clip = clips[r.range(0, static_cast<int>(clips.size()))];
     v->playOneShot(v->clip);
     lastTauntTime = now();
+}
+
+void AI::hurt() {
+    // A burst of hits gives one cry, not one each.
+    if (painSnds.empty() || now() < painTime + kPainGap) return;
+    painTime = now();
+    playVoice(painSnds, painVol);
 }
 
 void AI::say(AudioClip* clip) {

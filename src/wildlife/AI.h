@@ -65,6 +65,8 @@ public:
     std::vector<AudioClip*> alertSnds;
     bool cancelAttackTaunt = false;
     float tauntDelay = 2, tauntChance = 0.5f, tauntVol = 0.7f, alertVol = 0.7f;
+    std::vector<AudioClip*> painSnds;  ///< one of them on a hit it survives
+    float painVol = 0.8f;
     std::vector<AudioClip*> footSteps;
     float footStepVol = 0.5f, walkStepTime = 1, runStepTime = 1;
     AudioClip* dieFx = nullptr;      ///< played where it dies
@@ -126,6 +128,7 @@ public:
     float talkedTime = 0;
     int jokeCount = 0;
     float jokePlaying = 0;
+    float painTime = -16;  ///< when it last cried out, s
 
     /// Which layers the sight ray tests once active: 0, 10, 11, 13 and 20.
     static constexpr int kSearchMask = 1059841;
@@ -159,6 +162,7 @@ public:
     void Die();
     void say(AudioClip* clip) override;
     float meleeDistance(Vec3 aim) const override;
+    void hurt() override;
 
     /// The player's eye point: its position raised by a quarter of its capsule's height.
     Vec3 playerEyePoint() const;

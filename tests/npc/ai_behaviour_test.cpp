@@ -3,6 +3,7 @@
 
 #include "npc/npc_fixture.h"
 #include "platform/math/random.h"
+#include "platform/runtime/resources.h"
 
 namespace hunt::test {
 namespace {
@@ -307,6 +308,46 @@ TEST_F(AiBehaviourTest, RapidUsesPlayTheJoke) {
     EXPECT_EQ(ally.jokeCount, 0);
     ASSERT_EQ(ally.vocalFx->oneShots().size(), 1u);
     EXPECT_EQ(ally.vocalFx->oneShots()[0].clip, &joke);
+}
+
+// The shipped ranger answers the use key with a follow or a stay line, cries out once for a
+// burst of hits it survives, and says so when sent somewhere.
+TEST_F(AiBehaviourTest, TheRangerAnswersInItsOwnVoice) {
+    GameObject* ranger = engine->instantiate(*engine->resources().loadTemplate("npc/Ranger"), Vec3(0, 0, 3));
+    seconds(1.1);
+    AI& ai = *ranger->getComponent<AI>();
+    const auto lastLine = [&]() -> std::string {
+        const auto& shots = ai.vocalFx->oneShots();
+        return shots.empty() || !shots.back().clip ? "" : shots.back().clip->path;
+    };
+    const auto said = [&] { return ai.vocalFx->oneShots().size(); };  // lines still sounding
+    size_t before = said();
+    ai.CommandNPC();
+    ASSERT_EQ(said(), before + 1) << "a follow line";
+    EXPECT_TRUE(lastLine().starts_with("audio/npc/ranger_follow_")) << lastLine();
+    seconds(0.6);
+    before = said();
+    ai.CommandNPC();
+    ASSERT_EQ(said(), before + 1) << "a stay line";
+    EXPECT_TRUE(lastLine().starts_with("audio/npc/ranger_stay_")) << lastLine();
+
+    CharacterDamage& hp = *ranger->getComponent<CharacterDamage>();
+    before = said();
+    hp.ApplyDamage(5);
+    hp.ApplyDamage(5);
+    ASSERT_EQ(said(), before + 1) << "one cry for two hits at once";
+    EXPECT_TRUE(lastLine().starts_with("audio/npc/ranger_pain_")) << lastLine();
+    seconds(1);
+    before = said();
+    hp.ApplyDamage(5);
+    EXPECT_EQ(said(), before + 1) << "a later hit, another cry";
+
+    ai.CommandNPC();  // following again
+    seconds(0.6);
+    before = said();
+    registry().MoveFollowers({10, 0, 10});
+    ASSERT_EQ(said(), before + 1) << "an acknowledgement of the move";
+    EXPECT_TRUE(lastLine() == "audio/npc/ranger_move" || lastLine() == "audio/npc/ranger_follow_2") << lastLine();
 }
 
 }  // namespace

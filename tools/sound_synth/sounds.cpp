@@ -231,6 +231,81 @@ Sound bite(float snapHz, float crunch, uint64_t seed) {
     return s;
 }
 
+// ------------------------------------------------------------------ speech
+
+/// One syllable of a speech-like line: an optional consonant of shaped noise, then a vowel whose
+/// pitch glides from `hz0` to `hz1`. Vowels are 'a', 'e', 'i', 'o', 'u' and '@' (a schwa).
+struct Syllable {
+    char vowel;
+    float length;      // s of the vowel
+    float hz0, hz1;    // pitch at its start and end
+    float hiss = 0;    // Hz of the consonant's noise band (s ~ 5000, sh ~ 2600, h ~ 1200); 0: none
+    float hissLength = 0.06f;
+    bool stop = false;  // a plosive (t, k, p): a short burst and a gap before the vowel
+};
+
+struct Formants {
+    float f1, f2, f3;
+};
+
+Formants vowelFormants(char v) {
+    switch (v) {
+    case 'a': return {730, 1090, 2440};
+    case 'e': return {530, 1840, 2480};
+    case 'i': return {300, 2250, 2900};
+    case 'o': return {570, 840, 2410};
+    case 'u': return {320, 900, 2380};
+    default: return {500, 1500, 2500};
+    }
+}
+
+/// A man's voice saying syllables: a glottal buzz through three formant filters that glide from
+/// vowel to vowel, with breath, jitter and noise consonants. `strain` roughens and tightens it
+/// (a shout, a cry of pain); `gap` is the silence between syllables.
+Sound speech(const std::vector<Syllable>& line, float strain, float gap, uint64_t seed) {
+    Sound s{kFx, {}};
+    Rng rng(seed);
+    Phase glottis, vib;
+    Svf r1, r2, r3, hissBand;
+    LowPass tone;
+    float start = 0.03f;
+    Formants now = vowelFormants(line.empty() ? '@' : line.front().vowel);
+    for (const Syllable& syl : line) {
+        const float consonant = syl.hiss > 0 ? syl.hissLength : (syl.stop ? 0.035f : 0.0f);
+        if (syl.hiss > 0 || syl.stop) {
+            const float hz = syl.hiss > 0 ? syl.hiss : 3000;
+            s.add(start, consonant, [&](float t) {
+                const float n = hissBand.process(rng.bipolar(), hz, syl.stop ? 1.0f : 2.5f, kFx).band;
+                const float env = syl.stop ? strike(t, 0.001f, 0.008f) * 1.6f : note(t, consonant, 0.015f, 0.02f) * 0.5f;
+                return n * env;
+            });
+        }
+        const float v0 = start + consonant + (syl.stop ? 0.015f : 0.0f);
+        const Formants goal = vowelFormants(syl.vowel);
+        s.add(v0, syl.length, [&](float t) {
+            const float x = t / syl.length;
+            // The mouth moves to the vowel over its first 60 ms.
+            const float k = 1.0f - std::exp(-1.0f / (0.02f * kFx));
+            now.f1 += (goal.f1 - now.f1) * k;
+            now.f2 += (goal.f2 - now.f2) * k;
+            now.f3 += (goal.f3 - now.f3) * k;
+            const float jitter = 1.0f + 0.012f * rng.bipolar() * (1.0f + 3.0f * strain);
+            const float hz = (syl.hz0 + (syl.hz1 - syl.hz0) * x) * (1.0f + 0.015f * sine(vib.step(5.0f, kFx))) * jitter;
+            const float buzz = tone.process(saw(glottis.step(hz, kFx)), 2800 + 2000 * strain, kFx);
+            const float src = buzz + (0.05f + 0.25f * strain) * rng.bipolar();
+            const float q = 5.0f + 4.0f * strain;
+            const float v = r1.process(src, now.f1, q, kFx).band + 0.6f * r2.process(src, now.f2, q, kFx).band +
+                            0.25f * r3.process(src, now.f3, q, kFx).band;
+            return softClip(v * (1.5f + 2.0f * strain)) * note(t, syl.length, 0.025f, syl.length * 0.3f);
+        });
+        start = v0 + syl.length + gap;
+    }
+    s.reverb(0.12f, 0.5f);
+    s.fadeEdges(0.003f);
+    s.normalize(0.85f);
+    return s;
+}
+
 // ------------------------------------------------------------------ interface
 
 Sound blip(float fromHz, float toHz, float length, float loud) {
@@ -613,6 +688,32 @@ std::vector<Recipe> buildList() {
     one("audio/creature_growl", [] { return voice(1.6f, 300, 800, 0.5f, 0.8f, 2.5f, [](float x) { return 48 + 12 * std::sin(2 * kPi * x); }, 45); });
     one("audio/dino_bite", [] { return bite(1400, 1.0f, 46); });
     one("audio/creature_bite", [] { return bite(1800, 0.7f, 47); });
+
+    // The ranger's voice: acknowledgements, orders, an alert, pain and death, and a laugh.
+    one("audio/npc/ranger_follow_1", [] {  // "right behind you"
+        return speech({{'a', 0.16f, 128, 136}, {'i', 0.12f, 136, 130, 0, 0.0f, true}, {'a', 0.2f, 140, 118, 1200}, {'u', 0.22f, 120, 100}}, 0.05f, 0.02f, 71);
+    });
+    one("audio/npc/ranger_follow_2", [] {  // "on my way"
+        return speech({{'o', 0.16f, 120, 128}, {'a', 0.15f, 132, 138}, {'e', 0.3f, 140, 108}}, 0.05f, 0.03f, 72);
+    });
+    one("audio/npc/ranger_stay_1", [] {  // "holding here"
+        return speech({{'o', 0.18f, 130, 124, 1200}, {'i', 0.12f, 124, 120, 0, 0.0f, true}, {'i', 0.28f, 126, 100, 1200}}, 0.05f, 0.03f, 73);
+    });
+    one("audio/npc/ranger_stay_2", [] {  // "I'll wait"
+        return speech({{'a', 0.2f, 124, 132}, {'e', 0.26f, 134, 104, 0, 0.0f, true}}, 0.05f, 0.04f, 74);
+    });
+    one("audio/npc/ranger_move", [] {  // "moving up"
+        return speech({{'u', 0.17f, 126, 134}, {'i', 0.13f, 134, 128}, {'@', 0.22f, 136, 112, 0, 0.0f, true}}, 0.1f, 0.02f, 75);
+    });
+    one("audio/npc/ranger_alert", [] {  // "contact!"
+        return speech({{'o', 0.15f, 170, 185, 0, 0.0f, true}, {'a', 0.24f, 195, 150, 0, 0.0f, true}}, 0.45f, 0.02f, 76);
+    });
+    one("audio/npc/ranger_pain_1", [] { return speech({{'@', 0.22f, 175, 130, 1200, 0.04f}}, 0.8f, 0, 77); });
+    one("audio/npc/ranger_pain_2", [] { return speech({{'a', 0.3f, 190, 140}}, 0.9f, 0, 78); });
+    one("audio/npc/ranger_death", [] { return speech({{'a', 0.35f, 170, 150, 1200, 0.05f}, {'o', 0.8f, 145, 70}}, 0.7f, 0.02f, 79); });
+    one("audio/npc/ranger_laugh", [] {  // "ha ha ha"
+        return speech({{'a', 0.13f, 150, 140, 1200}, {'a', 0.12f, 145, 132, 1200}, {'a', 0.2f, 138, 112, 1200}}, 0.2f, 0.06f, 80);
+    });
 
     // Impacts.
     one("audio/impacts/flesh", [] { return impact(250, 2.0f, 1.0f, 0.2f, 0.3f, 51); });

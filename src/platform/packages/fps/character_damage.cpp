@@ -43,7 +43,10 @@ void CharacterDamage::ApplyDamageFrom(float damage, GameObject* attacker) {
         npc->attackedTime = static_cast<float>(core().time().time);
         if (!npc->damaged && !npc->huntPlayer && hitPoints < maximumHitPoints * 0.65f) turnOnAttacker(attacker);
     }
-    if (hitPoints > 0) return;
+    if (hitPoints > 0) {
+        if (NpcCharacter* npc = getComponent<NpcCharacter>()) npc->hurt();
+        return;
+    }
     m_dead = true;
     if (fps::CharacterDeath step = fps::characterDeath()) step(*this);
     if (NpcCharacter* npc = getComponent<NpcCharacter>())

@@ -58,6 +58,8 @@ public:
     virtual void CommandNPC() {}
     /// Makes the player its target, aimed at the player's eye height.
     virtual void retargetPlayer() {}
+    /// It was hit and lives on (a cry of pain).
+    virtual void hurt() {}
     /// Plays `clip` on its voice, if it has one.
     virtual void say(AudioClip* clip) { (void)clip; }
 
