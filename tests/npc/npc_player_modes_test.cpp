@@ -1,7 +1,9 @@
+#include "npc/UseHint.h"
 #include "npc/npc_fixture.h"
 #include "platform/packages/fps/fps_input_control.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render_types.h"
+#include "platform/ui/ui.h"
 
 namespace hunt::test {
 namespace {
@@ -114,7 +116,7 @@ TEST_F(NpcPlayerModesTest, AHuntKeepsOnThePlayerThroughEverySwitch) {
 }
 
 // The use key works for the body the player walks in, through its own camera, and not from the
-// vehicle; what it would command is what the HUD hints at.
+// vehicle; the HUD hints at what it would do to the ally looked at.
 TEST_F(NpcPlayerModesTest, TheUseActionActsForTheBodyOnFoot) {
     AI& ally = makeNpc("Ally", {-6, 0, 3}, [](AI& a) {
         a.standWatch = true;
@@ -125,17 +127,32 @@ TEST_F(NpcPlayerModesTest, TheUseActionActsForTheBodyOnFoot) {
         a.factionNum = 2;
         a.followOnUse = true;
     });
+    GameObject* hud = engine->world().createObject("Hint");
+    GameObject* box = engine->world().createObject("Box");
+    box->transform().setParent(&hud->transform());
+    auto* label = box->addComponent<Text>();
+    auto* hint = hud->addComponent<UseHint>();
+    hint->box = box;
+    hint->label = label;
     seconds(1.1);
     FPSUseAction& use = component<FPSUseAction>("Player");
     EXPECT_EQ(use.usable(), nullptr) << "the hunter looks at a foe";
+    EXPECT_FALSE(box->activeSelf()) << "no hint for a foe";
 
     mode(Mode::ThirdPerson);
+    frames(1);
     EXPECT_EQ(use.usable(), &ally);
+    EXPECT_TRUE(box->activeSelf());
+    EXPECT_EQ(label->text, UseHint::kFollow);
     ASSERT_TRUE(use.Use());
     EXPECT_TRUE(ally.followPlayer);
+    frames(1);
+    EXPECT_EQ(label->text, UseHint::kStay);
 
     mode(Mode::Vehicle);
+    frames(1);
     EXPECT_EQ(use.usable(), nullptr) << "nobody is commanded from the driver's seat";
+    EXPECT_FALSE(box->activeSelf());
 }
 
 }  // namespace
