@@ -39,6 +39,7 @@ constexpr float kBehindDot = -0.45f;
 constexpr float kLean = 0.1f;
 constexpr float kLeanNear = 2;      // m within which the lean point is not aimed at
 constexpr float kPainGap = 0.8f;    // s between two cries of pain
+constexpr float kWaitTurn = 0.5f;   // share of the turn to the player a waiting guide makes each step
 }  // namespace
 
 void AI::reflect(Reflect<AI>& r) {
@@ -611,7 +612,13 @@ void AI::followThePlayer(bool initAnim) {
 
 void AI::waitForThePlayer() {
     stand();
-    if (!turning && playerTransform) startTurn(playerTransform->position(), 4, kStep, false);
+    // A part of the turn each step, in place: a waiting guide starts no task (and allocates nothing).
+    const Transform* p = playerTransform.get();
+    if (!p || turning) return;
+    const Vec3 dir = p->position() - transform().position();
+    if (dir.x == 0 || dir.z == 0) return;
+    const Quat turned = slerp(transform().rotation(), lookRotation(Vec3(dir.x, 0, dir.z)), kWaitTurn);
+    transform().setRotation(eulerToQuat(Vec3(0, quatToEuler(turned).y, 0)));
 }
 
 TaskHandle AI::startAttack() { return startTask(AttackTarget()); }

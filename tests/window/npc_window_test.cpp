@@ -55,9 +55,9 @@ TEST_F(NpcWindowTest, ARaptorRunsDownTheVehicle) {
     object("Level3").setActive(true);
     frames(2);
     GameObject& car = object("Vehicle");
-    car.transform().setPosition({18, 1, 40});
+    car.transform().setPosition({18, 1, 48});
     car.transform().setEulerAngles({0, 90, 0});  // side on to the raptor, so the chase camera sees it come
-    frames(360);
+    frames(220);
     AI& raptor = *object("Level3/Hunters/Raptor 1").getComponent<AI>();
     EXPECT_EQ(raptor.target.get(), &car.transform());
     EXPECT_LT(object("Player").getComponent<FPSPlayer>()->hitPoints, 100) << "its bites on the vehicle hurt the driver";
