@@ -113,6 +113,9 @@ private:
     bool m_enabledNotified = false;  // onEnable ran and onDisable has not
     bool m_destroyed = false;        // no hooks from the moment of an immediate destroy
     bool m_runnable = false;         // started, enabled, active, not destroyed: gets per-frame hooks
+    // Where the component sits in the world's fixedUpdate, update, lateUpdate and onGUI lists
+    // (UINT32_MAX: not in that list), so a change of m_runnable reaches the walked slot at once.
+    uint32_t m_hookSlots[4] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
 };
 
 /// A component with an `enabled` flag; every game class derives from it.

@@ -71,11 +71,16 @@ void World::attach(Component& c) {
         return;
     }
     const uint32_t h = c.m_type->hooks;
-    if (h & kHookFixedUpdate) m_fixedUpdate.push_back(&c);
-    if (h & kHookUpdate) m_update.push_back(&c);
-    if (h & kHookLateUpdate) m_lateUpdate.push_back(&c);
-    if (h & kHookOnGUI) m_onGUI.push_back(&c);
+    static constexpr uint32_t kListHooks[kHookListCount] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate, kHookOnGUI};
+    for (int k = 0; k < kHookListCount; ++k)
+        if (h & kListHooks[k]) m_hookLists[k].add(&c, c.m_hookSlots[k], c.m_runnable);
     if (h & kHookApplicationPause) m_pause.push_back(&c);
+}
+
+void World::setRunnable(Component& c, bool runnable) {
+    c.m_runnable = runnable;
+    for (int k = 0; k < kHookListCount; ++k)
+        if (c.m_hookSlots[k] != HookList::kNoSlot) m_hookLists[k].setRunnable(c.m_hookSlots[k], &c, runnable);
 }
 
 void World::goLive(const std::vector<GameObject*>& roots) {
@@ -236,7 +241,7 @@ void World::notify(Component& c) {
         c.m_enabledNotified = false;
         if (c.m_type->hooks & kHookOnDisable) c.onDisable();
     }
-    c.m_runnable = c.m_started && c.m_enabledNotified && !c.m_destroyed;
+    setRunnable(c, c.m_started && c.m_enabledNotified && !c.m_destroyed);
 }
 
 void World::setCounted(GameObject& o, bool counted) {
@@ -286,7 +291,7 @@ void World::markDestroyed(GameObject& o) {
     setCounted(o, false);
     for (auto& c : o.m_components) {
         c->m_destroyed = true;
-        c->m_runnable = false;
+        setRunnable(*c, false);
     }
     for (Transform* c : o.m_transform->children()) markDestroyed(c->gameObject());
 }
@@ -313,8 +318,9 @@ void World::compact() {
     if (m_anyDestroyed) {
         m_anyDestroyed = false;
         auto dead = [](Component* c) { return c->m_gameObject == nullptr; };
-        for (auto* list : {&m_fixedUpdate, &m_update, &m_lateUpdate, &m_onGUI, &m_pause, &m_startQueue})
-            std::erase_if(*list, dead);
+        for (int k = 0; k < kHookListCount; ++k)
+            m_hookLists[k].compact(dead, [k](Component* c) -> uint32_t& { return c->m_hookSlots[k]; });
+        for (auto* list : {&m_pause, &m_startQueue}) std::erase_if(*list, dead);
         std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->m_world == nullptr; });
     }
     // After the objects are freed their refs read empty: drop the requests they leave behind.
@@ -343,7 +349,7 @@ void World::teardown(GameObject& o, bool hooks) {
     // The object and its components are freed by the compaction in runDestroys,
     // after the hook lists have dropped them.
     for (auto& c : o.m_components) {
-        c->m_runnable = false;
+        setRunnable(*c, false);
         c->m_gameObject = nullptr;
     }
     o.m_world = nullptr;
@@ -448,7 +454,7 @@ void World::runStarts() {
         if (c->m_started || !c->m_enabledNotified || c->m_destroyed) continue;
         c->m_started = true;
         if (c->m_type->hooks & kHookStart) c->start();
-        c->m_runnable = c->m_enabledNotified && !c->m_destroyed;
+        setRunnable(*c, c->m_enabledNotified && !c->m_destroyed);
     }
     m_startQueue.clear();
 }
@@ -463,20 +469,21 @@ void World::endWalk() {
 
 // The hot loop of the frame. While a list is walked nothing is added to it
 // (attach queues) and nothing is removed (compaction waits), so a raw pointer
-// range stays valid however the hooks create or destroy objects.
-#define HUNT_RUN_LIST(list, call)                                               \
-    ++m_walking;                                                                \
-    for (Component *const *it = (list).data(), *const *end = it + (list).size(); \
-         it != end; ++it) {                                                     \
-        Component* c = *it;                                                     \
-        if (c->m_runnable) c->call;                                             \
-    }                                                                           \
+// range stays valid however the hooks create or destroy objects. A component
+// disabled or destroyed by an earlier hook has its slot emptied at once, and one
+// enabled has it filled, so the walk reads only the list.
+#define HUNT_RUN_LIST(list, call)                                                    \
+    ++m_walking;                                                                     \
+    for (Component *const *it = (list).walkBegin(), *const *end = (list).walkEnd(); \
+         it != end; ++it) {                                                          \
+        if (Component* c = *it) c->call;                                             \
+    }                                                                                \
     endWalk();
 
-void World::runFixedUpdate() { HUNT_RUN_LIST(m_fixedUpdate, fixedUpdate()) }
-void World::runUpdate() { HUNT_RUN_LIST(m_update, update()) }
-void World::runLateUpdate() { HUNT_RUN_LIST(m_lateUpdate, lateUpdate()) }
-void World::runOnGUI() { HUNT_RUN_LIST(m_onGUI, onGUI()) }
+void World::runFixedUpdate() { HUNT_RUN_LIST(m_hookLists[kFixedUpdateList], fixedUpdate()) }
+void World::runUpdate() { HUNT_RUN_LIST(m_hookLists[kUpdateList], update()) }
+void World::runLateUpdate() { HUNT_RUN_LIST(m_hookLists[kLateUpdateList], lateUpdate()) }
+void World::runOnGUI() { HUNT_RUN_LIST(m_hookLists[kOnGUIList], onGUI()) }
 void World::runApplicationPause(bool paused) {
     // Pause reaches every live behaviour that listens, started or not.
     for (size_t i = 0, n = m_pause.size(); i < n; ++i) {

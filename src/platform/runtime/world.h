@@ -13,6 +13,7 @@
 #include "platform/math/math.h"
 #include "platform/object/game_object.h"
 #include "platform/object/programmer_error.h"
+#include "platform/runtime/hook_list.h"
 
 namespace hunt {
 
@@ -153,6 +154,8 @@ private:
     void attach(Component& c);
     void refreshHierarchy(GameObject& object, bool announce);
     void notify(Component& c);
+    /// Sets m_runnable and the component's walked slots with it.
+    void setRunnable(Component& c, bool runnable);
     void setCounted(GameObject& object, bool counted);
     void markDestroyed(GameObject& object);
     void teardown(GameObject& object, bool hooks);
@@ -169,7 +172,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_prototypes;
     std::unordered_map<std::string, TagEntry, StringHash, std::equal_to<>> m_tags;
     std::vector<Component*> m_startQueue;
-    std::vector<Component*> m_fixedUpdate, m_update, m_lateUpdate, m_onGUI, m_pause;
+    // The per-frame hook lists, in the order of Component::m_hookSlots.
+    enum HookListIndex { kFixedUpdateList, kUpdateList, kLateUpdateList, kOnGUIList, kHookListCount };
+    HookList m_hookLists[kHookListCount];
+    std::vector<Component*> m_pause;
     std::vector<PendingDestroy> m_pendingDestroys;
     std::vector<Component*> m_attachQueue;  // created during a walk, listed when it ends
     int m_walking = 0;                      // hook-list walks in progress

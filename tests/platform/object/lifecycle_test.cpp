@@ -102,6 +102,54 @@ TEST_F(LifecycleTest, EnabledAndActiveChangesEachRaiseOneHook) {
     EXPECT_TRUE(calls().empty()) << "nothing runs while the object is inactive";
 }
 
+// In its update, switches the behaviours it is given: for the rest of that walk they run or not.
+class Switcher : public Behaviour {
+public:
+    static void reflect(Reflect<Switcher>&) {}
+    std::vector<std::pair<Behaviour*, bool>> switches;
+
+private:
+    void update() override {
+        for (auto [b, on] : switches) b->setEnabled(on);
+        switches.clear();
+    }
+};
+
+TEST_F(LifecycleTest, ASwitchMadeByAnEarlierHookHoldsForTheRestOfThatWalk) {
+    registerType<Switcher>("TstSwitcher");
+    Recorder* early = recorded("Early");
+    auto* sw = world().createObject("Switch")->addComponent<Switcher>();
+    Recorder* b = recorded("B");
+    Recorder* c = recorded("C");
+    frames(1);
+    c->setEnabled(false);
+
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        std::vector<std::pair<Behaviour*, bool>> switches;
+        std::vector<std::string> want;  // update and lateUpdate of the next frame
+    };
+    const Step steps[] = {
+        {"B switched off and C on, both after the switcher", [] {}, {{b, false}, {c, true}},
+         {"Early:update", "C:update", "Early:lateUpdate", "C:lateUpdate"}},
+        // Destroying the first object moves everyone's place in the lists; a later switch must
+        // still reach the right slot.
+        {"after an earlier object is gone", [&] { engine->destroy(&early->gameObject()); }, {}, {"C:update", "C:lateUpdate"}},
+        {"C off and B on again", [] {}, {{c, false}, {b, true}}, {"B:update", "B:lateUpdate"}},
+        {"on and off within the walk", [] {}, {{c, true}, {c, false}, {b, false}, {b, true}}, {"B:update", "B:lateUpdate"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.before();
+        frames(1);  // the destroy takes effect at the end of this frame
+        sw->switches = s.switches;
+        calls().clear();
+        frames(1);
+        EXPECT_EQ(callsOf({"update", "lateUpdate"}), s.want);
+    }
+}
+
 // One type per hook subset: the hook mask says which hooks the frame loop will call.
 class OnlyUpdate : public Behaviour {
 public:
