@@ -69,7 +69,7 @@ std::string huntScene(const HerdLayout& layout) {
     add(R"({"name": "Player", "tag": "Player", "position": [0, 1, )" + fmt::format("{:.1f}", away) + R"(], "components": [
         {"type": "FPSPlayer"}, {"type": "CapsuleCollider", "radius": 0.4, "height": 2},
         {"type": "Rigidbody", "isKinematic": true}, {"type": "FPSWalker", "view": {"ref": "Main Camera"}}]})");
-    add(R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.7, )" + fmt::format("{:.1f}", away) + R"(], "components": [{"type": "Camera"}],
+    add(R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.7, )" + fmt::format("{:.1f}", away) + R"(], "components": [{"type": "Camera"}, {"type": "AudioListener"}],
         "children": [{"name": "Weapon", "components": [{"type": "FPSWeapon"}]}]})");
     add(R"({"name": "Bar", "components": [{"type": "Image", "imageType": "Filled"}]})");
     add(R"({"name": "Probe", "components": [{"type": "CharacterDamage"}, {"type": "lookAtdino", "health": {"ref": "Bar", "component": "Image"}}]})");

@@ -30,19 +30,25 @@ void AnimalVoice::start() {
     // game's shared stream (which picks the waypoints) is left as it was.
     m_random.seed(std::hash<std::string>{}(gameObject().path()));
     m_nextCall = m_random.range(callMin * 0.25f, callMax);
-    AudioSystem& audio = engine().audio();
-    audio.prepare(call);
-    audio.prepare(alarm);
+    m_audio = &engine().audio();
+    m_audio->prepare(call);
+    m_audio->prepare(alarm);
 }
 
 void AnimalVoice::update() {
     // An animal whose behaviour is off (a prop, a paused hunt's copy) says nothing.
     if (!m_animal || !m_source || !m_animal->isActiveAndEnabled() || m_animal->dead()) return;
     const float dt = engine().time().deltaTime;
+    const Vec3 head = transform().position();
+    // Out of earshot nothing it says reaches the mix: it keeps no watch until the listener comes
+    // near, and then takes fright (if it has cause) as it would on the spot.
+    if (m_audio->silentAt(*m_source, head)) {
+        alert = false;
+        return;
+    }
     const GameObject* player = m_animal->Player.get();
     const bool nowAlert =
-        m_animal->BulletHit > 1 ||
-        (player && hunt::distance(transform().position(), player->transform().position()) < alertDistance);
+        m_animal->BulletHit > 1 || (player && hunt::distance(head, player->transform().position()) < alertDistance);
     if (nowAlert && !alert) {
         say(true);
         m_nextAlarm = alarmRepeat;

@@ -4,6 +4,7 @@
 // hit) its alarm at once (the deer's snort, the predator's roar), again every `alarmRepeat`
 // seconds while that lasts; nothing once dead. It listens to the state of the animal it belongs
 // to (on its object or above) and plays through its own AudioSource, at the animal's head.
+// Out of earshot of the listener (AudioSystem::silentAt) it says nothing and keeps no watch.
 #include "platform/math/random.h"
 #include "platform/object/component.h"
 
@@ -13,6 +14,7 @@ template <class T> class Reflect;
 class Animal;
 class AudioClip;
 class AudioSource;
+class AudioSystem;
 
 class AnimalVoice : public Behaviour {
 public:
@@ -38,6 +40,7 @@ private:
 
     Animal* m_animal = nullptr;
     AudioSource* m_source = nullptr;
+    AudioSystem* m_audio = nullptr;
     float m_nextCall = 0;   // s left to the next calm call
     float m_nextAlarm = 0;  // s left to a repeated alarm
     Random m_random{1};

@@ -87,6 +87,8 @@ void AudioSource::advance(float realDt) {
 }
 
 void AudioListener::reflect(Reflect<AudioListener>&) {}
+void AudioListener::onEnable() { core().service<AudioSystem>().addListener(this); }
+void AudioListener::onDisable() { core().service<AudioSystem>().removeListener(this); }
 
 float rolloffGain(AudioRolloffMode mode, float minDistance, float maxDistance, float distance) {
     const float lo = std::max(minDistance, 0.0001f);
@@ -113,11 +115,22 @@ StereoGain sourceGain(const AudioSource& s, const AudioListener* listener, float
     return {gain * std::cos(a) * 1.41421356f, gain * std::sin(a) * 1.41421356f};
 }
 
-AudioListener* AudioSystem::listener() const {
-    m_engine.findAllInto(m_foundListeners);
-    for (AudioListener* l : m_foundListeners)
-        if (l->isActiveAndEnabled()) return l;
-    return nullptr;
+void AudioSystem::addListener(AudioListener* l) {
+    const auto at = std::upper_bound(m_listeners.begin(), m_listeners.end(), l, [](const AudioListener* a, const AudioListener* b) {
+        return a->creationOrder() < b->creationOrder();
+    });
+    m_listeners.insert(at, l);
+}
+
+bool AudioSystem::silentAt(const AudioSource& s, Vec3 at) const {
+    // Only a linear roll-off reaches zero (and only over a range: with maxDistance at or below
+    // minDistance it is flat), and only a fully 3D source keeps none of its 2D part.
+    if (m_listeners.empty() || s.rolloffMode != AudioRolloffMode::Linear || s.spatialBlend < 1 ||
+        s.maxDistance <= std::max(s.minDistance, 0.0001f))
+        return false;
+    const float range = s.maxDistance;
+    const Vec3 d = at - m_listeners.front()->transform().position();
+    return glm::dot(d, d) > range * range;
 }
 
 void AudioSystem::prepare(AudioClip* clip) {

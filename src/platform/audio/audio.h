@@ -87,6 +87,10 @@ private:
 class AudioListener : public Behaviour {
 public:
     static void reflect(Reflect<AudioListener>& r);
+
+private:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 /// How loud (0..1) a fully 3D source is at `distance` m: full up to minDistance, then falling
@@ -112,7 +116,13 @@ public:
     void remove(AudioSource* s) { std::erase(m_sources, s); }
     const std::vector<AudioSource*>& sources() const { return m_sources; }
     /// The first enabled listener on an active object (what everything is heard through), or nullptr.
-    AudioListener* listener() const;
+    AudioListener* listener() const { return m_listeners.empty() ? nullptr : m_listeners.front(); }
+    /// Whether anything `source` plays, heard from `at`, reaches the mix at exactly zero: a fully
+    /// 3D source with linear roll-off farther than its maxDistance from the listener. False with no
+    /// listener (there is no ear to measure from) and for a roll-off that never falls to silence.
+    bool silentAt(const AudioSource& source, Vec3 at) const;
+    void addListener(AudioListener* l);
+    void removeListener(AudioListener* l) { std::erase(m_listeners, l); }
     /// Reads the clip's WAV file the first time the clip plays; a clip with no sound at all gets one
     /// warning naming the file it looked for.
     void prepare(AudioClip* clip);
@@ -124,7 +134,7 @@ private:
     EngineCore& m_engine;
     std::vector<AudioSource*> m_sources;
     std::unordered_set<const AudioClip*> m_prepared;
-    mutable std::vector<AudioListener*> m_foundListeners;  // what listener() finds, kept between frames
+    std::vector<AudioListener*> m_listeners;  // enabled, on active objects, in creation order
 };
 
 void registerAudioTypes();

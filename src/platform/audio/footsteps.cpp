@@ -46,8 +46,8 @@ void Footsteps::start() {
     // Each walker its own steady variation, the same on every run.
     m_random.seed(std::hash<std::string>{}(gameObject().path()));
     // Clips are read now, not at the first step in the middle of play.
-    AudioSystem& audio = core().service<AudioSystem>();
-    for (AudioClip* c : {sand, grass, dirt, rock, snow}) audio.prepare(c);
+    m_audio = &core().service<AudioSystem>();
+    for (AudioClip* c : {sand, grass, dirt, rock, snow}) m_audio->prepare(c);
 }
 
 void Footsteps::update() {
@@ -56,6 +56,13 @@ void Footsteps::update() {
     const Vec2 moved{pos.x - m_last.x, pos.z - m_last.z};
     m_last = pos;
     if (dt <= 0) return;
+    // Beyond earshot a step would reach the mix at zero: no ground probe and no stride counted.
+    // A herd far off costs next to nothing, and a walker coming near starts a fresh stride.
+    if (m_source && m_audio->silentAt(*m_source, pos)) {
+        m_travel = 0;
+        m_airTime = 0;
+        return;
+    }
     const float d = glm::length(moved);
     const float longer = std::max(stride, runStride);
     // A jump across the map (a respawn, a teleport) is not walking.
@@ -64,7 +71,7 @@ void Footsteps::update() {
         return;
     }
     GroundKind kind = ground;
-    if (!onGround(kind)) {
+    if (!onGround(pos, kind)) {
         m_airTime += dt;
         return;
     }
@@ -84,8 +91,7 @@ void Footsteps::update() {
     }
 }
 
-bool Footsteps::onGround(GroundKind& kind) const {
-    const Vec3 feet = transform().position();
+bool Footsteps::onGround(Vec3 feet, GroundKind& kind) const {
     bool terrainBelow = false;
     if (checkGround) {
         RaycastHit hit;

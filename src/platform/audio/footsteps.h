@@ -3,7 +3,8 @@
 // stride over the ground, so steps come faster the faster it moves, with a longer stride (and
 // still faster steps) from a running pace on. The clip is chosen by the ground under the foot:
 // the terrain's layer there, or `ground` off the terrain or in a scene without one. Put it on
-// an object at the walker's feet beside the AudioSource it plays through.
+// an object at the walker's feet beside the AudioSource it plays through. Out of earshot of the
+// listener (see AudioSystem::silentAt) it neither probes the ground nor counts steps.
 #include <cstdint>
 
 #include "platform/math/math.h"
@@ -17,6 +18,7 @@ namespace hunt {
 template <class T> class Reflect;
 class AudioClip;
 class AudioSource;
+class AudioSystem;
 class Terrain;
 
 class Footsteps : public Behaviour {
@@ -50,10 +52,11 @@ public:
 private:
     void start() override;
     void update() override;
-    bool onGround(GroundKind& kind) const;
+    bool onGround(Vec3 feet, GroundKind& kind) const;
     void step(GroundKind kind, float loudness);
 
     AudioSource* m_source = nullptr;
+    AudioSystem* m_audio = nullptr;
     Terrain* m_terrain = nullptr;
     Vec3 m_last{0, 0, 0};
     float m_travel = 0;     // m since the last step

@@ -142,6 +142,7 @@ struct PhysicsWorldImpl {
     // collider found a new place: the pair filter and the pose push then read a flag.
     uint64_t listenersSeen = 0;          // World::creations() at the last look
     bool listenersStale = true;
+    uint64_t queries = 0;                // rays, sweeps and overlaps asked so far
     int64_t syncedFrame = -1;            // frame of the last pose push outside a step
     double syncedTime = -1;
 

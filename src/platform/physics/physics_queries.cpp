@@ -295,6 +295,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 /// Poses are pushed once per frame for queries; a fixed step pushes them again anyway.
 void syncForQuery(PhysicsWorld&, PhysicsWorldImpl& m) {
+    ++m.queries;
     const Time& t = m.engine.time();
     if (m.syncedFrame == t.frameCount && m.syncedTime == t.time && !m.anyDirty) return;
     m.flush();

@@ -195,6 +195,7 @@ void PhysicsWorld::setSolverIterations(int n) { m->world.getSolverInfo().m_numIt
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(m->bodies.size()); }
 int PhysicsWorld::colliderCount() const { return static_cast<int>(m->colliders.size()); }
+uint64_t PhysicsWorld::queryCount() const { return m->queries; }
 
 // ---------------------------------------------------------------- registration
 

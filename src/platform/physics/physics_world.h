@@ -88,6 +88,8 @@ public:
     /// Number of simulated bodies and colliders (tests).
     int bodyCount() const;
     int colliderCount() const;
+    /// Rays, sweeps and overlaps asked of the world since it was made (tests count them).
+    uint64_t queryCount() const;
 
     PhysicsWorldImpl& impl() { return *m; }
 

@@ -5,6 +5,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/footsteps.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/terrain.h"
 #include "platform/render/terrain_surface.h"
 #include "platform/runtime/engine_harness.h"
@@ -119,6 +120,60 @@ TEST_F(FootstepsTest, TheTerrainLayerUnderTheFootPicksTheClip) {
     walk(f, 4, 1, t->heightAt(0, 0));
     EXPECT_EQ(f->lastGround, GroundKind::Grass);
     EXPECT_EQ(f->getComponent<AudioSource>()->oneShots().back().clip, &m_grass);
+}
+
+TEST_F(FootstepsTest, OutOfEarshotAWalkerProbesNoGroundAndStepsUnheard) {
+    GameObject* floor = world().createObject("Floor");
+    floor->transform().setPosition({0, -0.5f, 0});
+    floor->addComponent<BoxCollider>()->size = {400, 1, 400};
+    auto* ear = world().createObject("Ear")->addComponent<AudioListener>();
+    Footsteps* f = walker(true);
+    AudioSource& source = *f->getComponent<AudioSource>();
+    source.minDistance = 3;
+    source.maxDistance = 40;
+    struct Case {
+        const char* what;
+        float from;  // m from the listener along +X; the walk goes 8 m further out
+        AudioRolloffMode rolloff;
+        float blend;
+        bool listening;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"linear roll-off, beyond its 40 m", 100, AudioRolloffMode::Linear, 1, true, false},
+        {"linear roll-off, within 40 m", 20, AudioRolloffMode::Linear, 1, true, true},
+        {"logarithmic roll-off never falls silent", 100, AudioRolloffMode::Logarithmic, 1, true, true},
+        {"half 2D: heard everywhere", 100, AudioRolloffMode::Linear, 0.5f, true, true},
+        {"no listener: nothing to measure from", 100, AudioRolloffMode::Linear, 1, false, true},
+    };
+    PhysicsWorld& physics = engine->physics();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        source.rolloffMode = c.rolloff;
+        source.spatialBlend = c.blend;
+        ear->setEnabled(c.listening);
+        f->transform().setPosition({c.from, 0, 0});
+        frames(1, kDt);
+        const uint64_t queries = physics.queryCount();
+        const size_t shots = source.oneShots().size();
+        const int steps = walk(f, 4, 2);
+        if (c.heard) {
+            EXPECT_GT(steps, 3);
+            EXPECT_GT(physics.queryCount(), queries);
+        } else {
+            EXPECT_EQ(steps, 0);
+            EXPECT_EQ(physics.queryCount(), queries) << "no ground ray";
+            EXPECT_EQ(source.oneShots().size(), shots);
+        }
+    }
+    // Walking back into earshot: steps resume once within 40 m.
+    source.rolloffMode = AudioRolloffMode::Linear;
+    source.spatialBlend = 1;
+    ear->setEnabled(true);
+    f->transform().setPosition({48, 0, 0});
+    frames(1, kDt);
+    EXPECT_EQ(walk(f, -4, 1.5), 0) << "48 m to 42 m";
+    EXPECT_GE(walk(f, -4, 2), 3) << "42 m to 34 m: 6 m within earshot";
 }
 
 }  // namespace
