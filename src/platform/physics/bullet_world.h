@@ -57,6 +57,7 @@ struct BodyMotion : btMotionState {
 
 struct BodyRecord {
     Rigidbody* rb = nullptr;
+    Transform* transform = nullptr;  // rb's, kept: the per-step walk reads it for every body
     uint32_t id = 0;
     std::unique_ptr<btRigidBody> body;
     BodyMotion motion;  // set on the body while it is dynamic
@@ -133,6 +134,14 @@ struct PhysicsWorldImpl {
     std::vector<ColliderRecord*> dirtyColliders;
     std::vector<ColliderRecord*> ownObjects;  // the colliders with an object of their own in the world
     std::vector<BodyRecord*> moved;           // dynamic bodies Bullet moved in the step being taken
+    // The colliders with a shape and their trigger flag as built, side by side, so the look for a
+    // flag flipped at run time walks one array; made again after colliders come, go or rebuild.
+    struct TriggerWatch {
+        Collider* collider;
+        bool built;
+    };
+    std::vector<TriggerWatch> triggerWatch;
+    bool triggerWatchStale = true;
     bool anyDirty = false;
     uint32_t nextId = 1;
     std::vector<uint64_t> ignoredPairs;  // sorted pair keys

@@ -203,6 +203,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
     if (rb.m_record) return;
     auto rec = std::make_unique<BodyRecord>();
     rec->rb = &rb;
+    rec->transform = &rb.transform();
     rec->id = m->nextId++;
     rb.m_record = rec.get();
     m->bodies.push_back(std::move(rec));
@@ -250,6 +251,7 @@ void PhysicsWorld::remove(Collider& c) {
     c.m_record = nullptr;
     std::erase_if(m->colliders, [rec](const std::unique_ptr<ColliderRecord>& r) { return r.get() == rec; });
     m->listenersStale = true;
+    m->triggerWatchStale = true;
 }
 
 void PhysicsWorld::rebuild(Collider& c) {
@@ -297,6 +299,7 @@ void PhysicsWorldImpl::flush() {
     if (!anyDirty) return;
     anyDirty = false;
     listenersStale = true;  // colliders are finding new places: solids, triggers and bodies change
+    triggerWatchStale = true;
     // Homing a collider can dirty a body; bodies rebuild after every collider found its place.
     for (size_t i = 0; i < dirtyColliders.size(); ++i) home(*dirtyColliders[i]);
     dirtyColliders.clear();
@@ -486,7 +489,7 @@ void PhysicsWorldImpl::pushPoses(bool full) {
                 applySettings(b);
             }
         }
-        const Transform& t = b.rb->transform();
+        const Transform& t = *b.transform;
         const Vec3 p = t.position();
         const Quat q = t.rotation();
         if (b.kinematic) {
@@ -522,12 +525,16 @@ void PhysicsWorldImpl::pushPoses(bool full) {
     }
     // A trigger flag flipped at run time moves the collider between its body and an object of its
     // own (it takes effect by the next step); static geometry and triggers follow their transforms.
-    if (full)
-        for (auto& cp : colliders) {
-            ColliderRecord& c = *cp;
-            if (c.wheel || !c.shape) continue;
-            if (c.collider->isTrigger != c.builtTrigger) engine.service<PhysicsWorld>().rebuild(*c.collider);
+    if (full) {
+        if (triggerWatchStale) {
+            triggerWatchStale = false;
+            triggerWatch.clear();
+            for (auto& cp : colliders)
+                if (!cp->wheel && cp->shape) triggerWatch.push_back({cp->collider, cp->builtTrigger});
         }
+        for (const TriggerWatch& w : triggerWatch)
+            if (w.collider->isTrigger != w.built) engine.service<PhysicsWorld>().rebuild(*w.collider);
+    }
     for (ColliderRecord* own : ownObjects) {
         ColliderRecord& c = *own;
         if (!c.inWorld) continue;
@@ -549,7 +556,7 @@ void PhysicsWorldImpl::readBack() {
         const btTransform& w = b.body->getWorldTransform();
         const Quat q = fromBt(w.getRotation());
         const Vec3 p = fromBt(w.getOrigin()) - q * b.com;
-        Transform& t = b.rb->transform();
+        Transform& t = *b.transform;
         if (!t.parent()) {
             t.localPosition = p;
             t.localRotation = q;
