@@ -50,7 +50,7 @@ std::array<hunt::PassCost, hunt::kRenderPasses> profilePasses(hunt::GameWindow& 
         glFinish();
         for (int i = 0; i < hunt::kRenderPasses; ++i) {
             const hunt::PassCost& c = p.costs()[static_cast<size_t>(i)];
-            sum[static_cast<size_t>(i)].cpuMs += c.cpuMs / frames;
+            sum[static_cast<size_t>(i)].ms += c.ms / frames;
             sum[static_cast<size_t>(i)].vertices += c.vertices / static_cast<uint64_t>(frames);
             sum[static_cast<size_t>(i)].fragments += c.fragments / static_cast<uint64_t>(frames);
             sum[static_cast<size_t>(i)].spans = c.spans;
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     hunt::bench::SideBySideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("GL renderer: %s\n", renderer.c_str());
-    std::printf("Per pass and frame: main-thread ms / thousands of vertices shaded / thousands of fragments shaded%s\n",
+    std::printf("Per pass and frame: ms until drawn / thousands of vertices shaded / thousands of fragments shaded%s\n",
                 g_countsShaders ? "" : " (the driver counts no shader runs)");
     std::printf("%-14s", "");
     for (int i = 0; i < hunt::kRenderPasses; ++i) std::printf(" %18s", hunt::renderPassName(static_cast<hunt::RenderPass>(i)));
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, passes] : g_passes) {
         std::printf("%-14s", name.c_str());
         for (const hunt::PassCost& c : passes)
-            std::printf(" %5.2f/%5.0f/%6.0f", c.cpuMs, static_cast<double>(c.vertices) / 1e3, static_cast<double>(c.fragments) / 1e3);
+            std::printf(" %5.2f/%5.0f/%6.0f", c.ms, static_cast<double>(c.vertices) / 1e3, static_cast<double>(c.fragments) / 1e3);
         std::printf("\n");
     }
     // Wall time per frame: the software rasteriser draws on threads of its own.

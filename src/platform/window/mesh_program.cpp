@@ -20,7 +20,7 @@ layout(location = 11) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
-uniform int uMode;  // 0 a mesh renderer or model, 1 terrain, 2 plant instances
+const int uMode = SURFACE_MODE;  // 0 a mesh renderer or model, 1 terrain, 2 plant instances
 uniform float uTime;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -70,7 +70,7 @@ uniform int uCascades;
 uniform int uShadowTaps;
 uniform float uShadowTexel;  // of one tile
 uniform vec2 uShadowFade;
-uniform int uMode;
+const int uMode = SURFACE_MODE;
 uniform float uExposure;
 uniform vec3 uSand, uGrass, uDirt, uRock, uSnow;
 uniform vec4 uTerrainLayers;  // grass height, snow height, dirt share, terrain base height
@@ -168,21 +168,30 @@ vec3 toScreen(vec3 c, float exposure) {
 )";
 
 MeshProgram::~MeshProgram() {
-    if (program) glDeleteProgram(program);
+    for (GLuint p : programs)
+        if (p) glDeleteProgram(p);
 }
 
 bool MeshProgram::build(std::string& error) {
-    const std::string fs = std::string("#version 330 core\n") + kToneMapGlsl + kMeshFs;
-    program = buildProgram("mesh", withSkinning(kMeshVs).c_str(), fs.c_str(), error);
-    if (!program) return false;
-    const GLuint p = program;
-    auto l = [p](const char* n) { return glGetUniformLocation(p, n); };
-    u = {l("uModel"), l("uNormalMatrix"), l("uViewProj"), l("uLightViewProj[0]"), l("uAlbedo"), l("uEmission"),
+    static const char* const kNames[kSurfaceModes] = {"mesh", "terrain", "plants"};
+    for (int m = 0; m < kSurfaceModes; ++m) {
+        const std::string mode = "#define SURFACE_MODE " + std::to_string(m) + "\n";
+        std::string vs = withSkinning(kMeshVs);
+        vs.insert(vs.find('\n') + 1, mode);
+        const std::string fs = std::string("#version 330 core\n") + mode + kToneMapGlsl + kMeshFs;
+        const GLuint p = buildProgram(kNames[m], vs.c_str(), fs.c_str(), error);
+        if (!p) return false;
+        programs[m] = p;
+        auto l = [p](const char* n) { return glGetUniformLocation(p, n); };
+        locations[m] = {l("uModel"), l("uNormalMatrix"), l("uViewProj"), l("uLightViewProj[0]"), l("uAlbedo"), l("uEmission"),
          l("uAmbient"), l("uSunDir"), l("uSunColor"), l("uLightCount"), l("uLightPos"), l("uLightColor"),
          l("uLightDir"), l("uCameraPos"), l("uFogMode"), l("uFogColor"), l("uFogParams"), l("uShadowMap"),
          l("uShadowTaps"), l("uShadowTexel"), l("uShadowOffset[0]"), l("uShadowFade"), l("uAlpha"), l("uMode"), l("uExposure"),
          l("uSand"), l("uGrass"), l("uDirt"), l("uRock"), l("uSnow"), l("uTerrainLayers"), l("uDetail"), l("uTime"), l("uCascadeEnds"),
          l("uCascades"), l("uBoneCount"), l("uBones")};
+    }
+    program = programs[0];
+    u = locations[0];
     return true;
 }
 

@@ -47,13 +47,15 @@ void PassProfiler::begin(RenderPass pass) {
         glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, s.fragmentQuery);
     }
     ++m_costs[static_cast<size_t>(pass)].spans;
+    glFinish();  // what came before is not the pass's
     m_start = std::chrono::steady_clock::now();
 }
 
 void PassProfiler::end() {
     if (!m_enabled || !m_open) return;
     m_open = false;
-    m_costs[static_cast<size_t>(m_current)].cpuMs +=
+    glFinish();
+    m_costs[static_cast<size_t>(m_current)].ms +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
     if (m_queries) {
         glEndQuery(GL_VERTEX_SHADER_INVOCATIONS_ARB);

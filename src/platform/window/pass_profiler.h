@@ -1,8 +1,9 @@
 #pragma once
-// What each pass of a frame costs, when asked for: the main thread's time in it, and the vertices
-// and fragments the GL shaded for it (pipeline statistics queries, where the driver has them).
-// The counts do not change with the machine's load, so they show whether a change saved work even
-// when the milliseconds swing. Off by default: the queries wait on the GL at the end of the frame.
+// What each pass of a frame costs, when asked for: the time until the GL has finished it, and the
+// vertices and fragments the GL shaded for it (pipeline statistics queries, where the driver has
+// them). The counts do not change with the machine's load, so they show whether a change saved
+// work even when the milliseconds swing. Off by default: it waits on the GL at the end of every
+// pass, so the passes no longer overlap with the CPU's work.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -19,7 +20,7 @@ inline constexpr int kRenderPasses = static_cast<int>(RenderPass::Count);
 const char* renderPassName(RenderPass pass);
 
 struct PassCost {
-    double cpuMs = 0;          ///< main thread, summed over the pass's spans in the frame
+    double ms = 0;             ///< from its start until the GL finished it, summed over the pass's spans in the frame
     uint64_t vertices = 0;     ///< vertex shader runs
     uint64_t fragments = 0;    ///< fragment shader runs
     int spans = 0;             ///< times the pass began (once per camera, say)

@@ -158,25 +158,30 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
                 fogParams = {0, farPlane, (m_scene.rain ? 2.2f : 1.2f) / std::max(farPlane, 50.0f)};
             }
 
-            glUseProgram(m_mesh.program);
-            uploadLights(m_mesh, m_scene.lights, m_scene.sun, eye);
-            if (night && !m_scene.sun) {
-                glUniform3fv(m_mesh.u.sunDir, 1, glm::value_ptr(kMoonDir));
-                glUniform3f(m_mesh.u.sunColor, 0.05f, 0.065f, 0.1f);
-            }
             glm::vec3 ambient = linear(settings.ambientLight) * 0.3f;
             if (sky) ambient += (linear(sky->color) * 0.5f + linear(sky->horizon) * 0.5f) * (night ? 0.9f : 0.55f);
-            glUniform3fv(m_mesh.u.ambient, 1, glm::value_ptr(ambient));
-            glUniform1i(m_mesh.u.fogMode, fogMode);
-            // The fog closes in with the draw distance, so the far edge fades instead of cutting off.
-            glUniform3fv(m_mesh.u.fogParams, 1, glm::value_ptr(fogParams));
-            glUniform3fv(m_mesh.u.fogColor, 1, glm::value_ptr(fogColor));
-            glUniform3fv(m_mesh.u.cameraPos, 1, glm::value_ptr(eye));
-            glUniform1f(m_mesh.u.exposure, exposure);
-            glUniform1f(m_mesh.u.time, m_time);
-            glUniform1i(m_mesh.u.mode, 0);
-            m_shadows.apply(m_mesh, m_shadowsOn, m_shadowTaps);
-            glUniform1i(m_mesh.u.detail, 1);
+            // The camera's light, fog and view, on each kind of surface's program.
+            for (int mode = kSurfaceModes; mode-- > 0;) {
+                m_mesh.setMode(static_cast<SurfaceMode>(mode));
+                uploadLights(m_mesh, m_scene.lights, m_scene.sun, eye);
+                if (night && !m_scene.sun) {
+                    glUniform3fv(m_mesh.u.sunDir, 1, glm::value_ptr(kMoonDir));
+                    glUniform3f(m_mesh.u.sunColor, 0.05f, 0.065f, 0.1f);
+                }
+                glUniform3fv(m_mesh.u.ambient, 1, glm::value_ptr(ambient));
+                glUniform1i(m_mesh.u.fogMode, fogMode);
+                // The fog closes in with the draw distance, so the far edge fades instead of cutting off.
+                glUniform3fv(m_mesh.u.fogParams, 1, glm::value_ptr(fogParams));
+                glUniform3fv(m_mesh.u.fogColor, 1, glm::value_ptr(fogColor));
+                glUniform3fv(m_mesh.u.cameraPos, 1, glm::value_ptr(eye));
+                glUniform1f(m_mesh.u.exposure, exposure);
+                glUniform1f(m_mesh.u.time, m_time);
+                glUniformMatrix4fv(m_mesh.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+                glUniform1f(m_mesh.u.alpha, 1);
+                glUniform3f(m_mesh.u.emission, 0, 0, 0);
+                m_shadows.apply(m_mesh, m_shadowsOn, m_shadowTaps);
+                glUniform1i(m_mesh.u.detail, 1);
+            }
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, m_terrain.detailTexture());
             glActiveTexture(GL_TEXTURE0);
@@ -207,7 +212,7 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
                 const PassScope pass(m_profiler, RenderPass::Sky);
                 m_sky.draw(*camera, aspect, *sky, m_scene.sun, m_time, exposure, m_scene.rain != nullptr, q.cloudOctaves, m_stats);
             }
-            glUseProgram(m_mesh.program);
+            m_mesh.setMode(SurfaceMode::Mesh);
             m_profiler.begin(RenderPass::Blended);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -217,7 +222,7 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
             if (m_scene.rain) {
                 m_rain.draw(*m_scene.rain, viewProj, eye, night, m_time, m_stats);
-                glUseProgram(m_mesh.program);
+                m_mesh.setMode(SurfaceMode::Mesh);
             }
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
