@@ -32,9 +32,31 @@ def pad(name, anchor, pos, text):
     return {"name": name, "components": [rect(anchor, pos, [130, 130]), {"type": "Image", "sprite": PAD}], "children": [label(text, 40)]}
 
 
-def hint(text):
-    return {"name": "Keys", "components": [rect([0.5, 1], [0, -96], [1000, 30]),
-                                           {"type": "Text", "text": text, "fontSize": 20, "color": [1, 1, 1, 0.9], "alignment": "MiddleCenter"}]}
+def hint(text, line=0):
+    """A line of the key help under the hunt's top bar; line 1 is the second line."""
+    return {"name": "Keys" if line == 0 else f"Keys{line + 1}",
+            "components": [rect([0.5, 1], [0, -96 - 26 * line], [1100, 26]),
+                           {"type": "Text", "text": text, "fontSize": 19, "color": [1, 1, 1, 0.9], "alignment": "MiddleCenter"}]}
+
+
+def safe_area(children):
+    """Where a panel's controls and readouts sit: the screen less the strips banner adverts take."""
+    return {"name": "Safe", "components": [dict(FULL), {"type": "BannerSafeArea"}], "children": children}
+
+
+def weapon_line():
+    """The weapon in hand and its rounds, bottom left."""
+    return {"name": "Weapon", "components": [rect([0, 0], [240, 40], [440, 44]),
+                                             {"type": "Text", "text": "", "fontSize": 26, "color": [1, 1, 1, 1], "alignment": "MiddleLeft"},
+                                             {"type": "WeaponLine"}]}
+
+
+def crosshair(camera=None):
+    """The crosshair in the middle of the screen (never moved by the banners: shots go through the middle)."""
+    c = {"template": "hud/Crosshair"}
+    if camera:
+        c["components"] = [{"type": "CrosssHairTransform", "camName": camera}]
+    return c
 
 
 def body(shadows):
@@ -46,36 +68,49 @@ def body(shadows):
 
 
 def player_modes():
-    base = "PlayerModes/VehicleCanvis/"
+    base = "PlayerModes/VehicleCanvis/Safe/"
     vehicle = {"name": "VehicleCanvis", "components": [dict(FULL), {
         "type": "VehicleControls", "throttleButton": {"ref": base + "Throttle"}, "brakeButton": {"ref": base + "Brake"},
         "leftButton": {"ref": base + "Left"}, "rightButton": {"ref": base + "Right"}, "handbrakeButton": {"ref": base + "Handbrake"}}],
-        "children": [pad("Left", [0, 0], [100, 100], "<"), pad("Right", [0, 0], [250, 100], ">"),
-                     pad("Throttle", [1, 0], [-100, 110], "^"), pad("Brake", [1, 0], [-250, 100], "v"),
-                     pad("Handbrake", [1, 0], [-100, 260], "||"),
-                     button("GetOut", [1, 0.5], [-110, 150], [190, 64], "Get out  [F]", "GetOut"),
-                     button("ThirdPerson", [1, 0.5], [-110, 74], [190, 64], "Walk  [3rd]", "ThirdPerson"),
-                     hint("W/S drive and brake   A/D steer   Space handbrake   F get out")]}
-    fps = {"name": "FPSPanel", "components": [dict(FULL)], "children": [
+        "children": [safe_area([
+            pad("Left", [0, 0], [100, 100], "<"), pad("Right", [0, 0], [250, 100], ">"),
+            pad("Throttle", [1, 0], [-100, 110], "^"), pad("Brake", [1, 0], [-250, 100], "v"),
+            pad("Handbrake", [1, 0], [-100, 260], "||"),
+            button("GetOut", [1, 0.5], [-110, 150], [190, 64], "Get out  [F]", "GetOut"),
+            button("ThirdPerson", [1, 0.5], [-110, 74], [190, 64], "Walk  [3rd]", "ThirdPerson"),
+            hint("W/S drive and brake   A/D steer   Space handbrake   F get out"),
+            hint("Pad: Y get out", 1)])]}
+    # Each on-foot panel has its own crosshair and weapon line: nothing of the shooting shows at the wheel.
+    fps = {"name": "FPSPanel", "components": [dict(FULL)], "children": [crosshair(), safe_area([
+        weapon_line(),
         button("GetIn", [1, 0.5], [-110, 150], [190, 64], "Get in  [F]", "GetIn"),
         button("ThirdPerson", [1, 0.5], [-110, 74], [190, 64], "3rd person", "ThirdPerson"),
-        hint("WASD walk   Shift sprint   V crouch   Z/X lean   C camera view (hold: look round)   F get in")]}
-    tps = {"name": "TPSPanel", "components": [dict(FULL)], "children": [
+        hint("WASD walk   Shift sprint   V crouch   Z/X lean   Q, 1-9 or wheel: weapon"),
+        hint("C view (hold: look round, wheel: zoom)   F get in   Pad: Y get in, Back view, LB weapon", 1)])]}
+    tps = {"name": "TPSPanel", "components": [dict(FULL)], "children": [crosshair("TPS/TPSCam"), safe_area([
+        weapon_line(),
         button("GetIn", [1, 0.5], [-110, 150], [190, 64], "Get in  [F]", "GetIn"),
         button("FirstPerson", [1, 0.5], [-110, 74], [190, 64], "1st person", "FirstPerson"),
-        hint("WASD walk   Shift run   mouse turn   F get in")]}
+        hint("WASD walk   Shift run   mouse aim   click shoot   wheel zoom   Q or 1-9: weapon"),
+        hint("F get in   Pad: Y get in, LB weapon", 1)])]}
     return {"name": "PlayerModes", "components": [dict(FULL), {"type": "PlayerModeButtons"}], "children": [vehicle, fps, tps]}
 
 
 def character():
-    """The third-person character: the hunter's body on its own walker, filmed over its shoulder."""
+    """The third-person character: the hunter's body on its own walker, filmed over its shoulder; while it
+    is played it holds the hunter's weapons and shoots from its shoulder at what the crosshair lies on."""
     return {"name": "TPS", "components": [
         {"type": "CapsuleCollider", "radius": 0.4, "height": 2},
         {"type": "Rigidbody", "mass": 80, "isKinematic": True},
-        {"type": "FPSWalker", "walkSpeed": 3.2, "sprintSpeed": 6.5, "bobHeight": 0, "bobPitch": 0, "bobRoll": 0}],
-        "children": [body("On"), {"name": "TPSCam", "position": [0.55, 1.0, -3.6], "rotation": [12, 0, 0], "components": [
-            {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 800, "depth": 1},
-            {"type": "AudioListener"}]}]}
+        {"type": "FPSWalker", "walkSpeed": 3.2, "sprintSpeed": 6.5, "bobHeight": 0, "bobPitch": 0, "bobRoll": 0},
+        {"type": "FPSThirdPersonShooter", "view": {"ref": "TPS/TPSCam"}, "shoulder": {"ref": "TPS/Shoulder"},
+         "muzzleFlash": {"ref": "TPS/Shoulder/MuzzleFlash"}, "clipMask": 1}],
+        "children": [body("On"),
+                     {"name": "Shoulder", "position": [0.22, 0.5, 0.1], "children": [
+                         {"template": "weapons/MuzzleFlash", "position": [0.05, 0, 0.75]}]},
+                     {"name": "TPSCam", "position": [0.55, 1.0, -3.6], "components": [
+                         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 800, "depth": 1},
+                         {"type": "AudioListener"}]}]}
 
 
 def vehicle_cam():

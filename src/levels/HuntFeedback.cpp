@@ -51,7 +51,6 @@ int walletCoins() {
 
 void HuntFeedback::reflect(Reflect<HuntFeedback>& r) {
     r.field("hitMarker", &HuntFeedback::hitMarker).field("killNotice", &HuntFeedback::killNotice);
-    r.field("weaponText", &HuntFeedback::weaponText);
     r.field("hitSound", &HuntFeedback::hitSound).field("killSound", &HuntFeedback::killSound);
     r.field("hitMarkerSeconds", &HuntFeedback::hitMarkerSeconds).field("killNoticeSeconds", &HuntFeedback::killNoticeSeconds);
     r.field("hits", &HuntFeedback::hits).field("kills", &HuntFeedback::kills);
@@ -83,7 +82,6 @@ void HuntFeedback::update() {
 
     if (GameObject* m = hitMarker.get(); m && m->activeSelf() && now >= m_markerUntil) m->setActive(false);
     if (Text* t = killNotice.get(); t && t->gameObject().activeSelf() && now >= m_noticeUntil) t->gameObject().setActive(false);
-    showWeapon(weapon);
 }
 
 void HuntFeedback::watchShots(FPSWeapon& weapon) {
@@ -125,21 +123,6 @@ void HuntFeedback::watchKills(int coinsGained) {
                                            s.hits == 1 ? "hit" : "hits", w ? w->displayName : "weapon", coins,
                                            walletCoins()));
     }
-}
-
-void HuntFeedback::showWeapon(const FPSWeapon* weapon) {
-    Text* t = weaponText.get();
-    if (!t) return;
-    const int ammo = weapon ? weapon->ammo : -1;
-    const bool reloading = weapon && weapon->reloading;
-    if (weapon == m_shownWeapon && ammo == m_shownAmmo && reloading == m_shownReloading) return;
-    m_shownWeapon = weapon;
-    m_shownAmmo = ammo;
-    m_shownReloading = reloading;
-    if (!weapon) t->setFormatted("", {});
-    else if (weapon->magazineSize <= 0) t->setFormatted(weapon->displayName, {});
-    else if (reloading) t->setFormatted("{0}  reloading", {weapon->displayName});
-    else t->setFormatted("{0}  {1} / {2}", {weapon->displayName, std::to_string(ammo), std::to_string(weapon->magazineSize)});
 }
 
 void HuntFeedback::play(AudioClip* clip) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the hunter sees and hears of a shot: a hit marker and a sound when a shot strikes a
-// creature, a notice with the coins when one goes down, and the weapon in hand with its rounds.
+// creature and a notice with the coins when one goes down (the weapon line is the on-foot
+// panels' WeaponLine).
 // It watches the weapon in hand and the creatures it has struck; the kill's coins are what the
 // wallet gained in that frame.
 #include <string>
@@ -24,7 +25,6 @@ public:
 
     Ref<GameObject> hitMarker;      // shown for hitMarkerSeconds after a hit
     Ref<Text> killNotice;           // "Deer down  +50 coins", shown for killNoticeSeconds
-    Ref<Text> weaponText;           // "Hunting Rifle  49 / 50"
     AudioClip* hitSound = nullptr;  // played on this object's audio source
     AudioClip* killSound = nullptr;
     float hitMarkerSeconds = 0.25f;  // s of real time, so a slowed end panel does not hold it
@@ -47,7 +47,6 @@ private:
 
     void watchShots(FPSWeapon& weapon);
     void watchKills(int coinsGained);
-    void showWeapon(const FPSWeapon* weapon);
     void play(AudioClip* clip);
 
     Ref<PlayerWeapons> m_holder;
@@ -57,10 +56,6 @@ private:
     double m_markerUntil = -1;
     double m_noticeUntil = -1;
     std::vector<Struck> m_struck;  // room reserved at awake: a hunt's creatures fit without growing
-    // What the weapon text shows, so it is written only on a change.
-    const FPSWeapon* m_shownWeapon = nullptr;
-    int m_shownAmmo = -2;
-    bool m_shownReloading = false;
 };
 
 }  // namespace hunt

@@ -9,6 +9,7 @@
 #include "levels/PlayerModeButtons.h"
 #include "levels/SoundSwitch.h"
 #include "levels/Viewport.h"
+#include "levels/WeaponLine.h"
 #include "levels/WholeGameManager.h"
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
@@ -52,6 +53,7 @@ void registerLevelsTypes() {
     registerType<WholeGameManager>("WholeGameManager");
     registerType<SoundSwitch>("SoundSwitch");
     registerType<PlayerModeButtons>("PlayerModeButtons");
+    registerType<WeaponLine>("WeaponLine");
 }
 
 }  // namespace hunt

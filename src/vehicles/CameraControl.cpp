@@ -13,6 +13,7 @@
 #include "platform/packages/fps/fps_walker.h"
 #include "platform/packages/fps/fps_weapon.h"
 #include "platform/packages/fps/fps_weapon_sway.h"
+#include "platform/packages/fps/player_weapons.h"
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/engine_core.h"
 
@@ -70,6 +71,7 @@ void CameraControl::start() {
     m_body = player->getComponent<FPSVisibleBody>();
     if (GameObject* w = weaponObj.get()) {
         m_sway = w->getComponentInChildren<FPSWeaponSway>(true);
+        m_holder = w->getComponentInChildren<PlayerWeapons>(true);
         for (FPSWeapon* weapon : w->getComponentsInChildren<FPSWeapon>(true)) m_weapons.push_back(weapon);
     }
     if (FPSWalker* walker = m_walker.get()) walker->viewPlacedElsewhere = true;
@@ -113,6 +115,19 @@ void CameraControl::lateUpdate() {
         else thirdPerson(now, sdt);
     }
     landing(now, dt);
+    handWeapons();
+}
+
+void CameraControl::handWeapons() {
+    PlayerWeapons* holder = m_holder.get();
+    if (!holder) return;
+    // Over the shoulder the wheel is the zoom, and shots leave from the hunter's head towards
+    // what the crosshair lies on; a third-person body playing meanwhile holds the weapons itself.
+    holder->wheelSelects = !thirdPersonActive;
+    if (holder->wielder) return;
+    const FPSWalker* w = m_walker.get();
+    Transform* head = w && w->leanObj ? w->leanObj.get() : m_player.get();
+    holder->shotOrigin = thirdPersonActive ? head : nullptr;
 }
 
 void CameraControl::cameraKey(float now) {

@@ -25,6 +25,7 @@ class FPSWalker;
 class FPSWeapon;
 class FPSWeaponSway;
 class GameObject;
+class PlayerWeapons;
 class Transform;
 
 class CameraControl : public Behaviour {
@@ -105,12 +106,14 @@ private:
     void landing(float now, float dt);
     bool zoomed() const;
     Quat look() const;
+    void handWeapons();
 
     Ref<Transform> m_player;
     Ref<FPSWalker> m_walker;
     Ref<FPSInputControl> m_input;
     Ref<FPSWeaponSway> m_sway;
     Ref<FPSVisibleBody> m_body;
+    Ref<PlayerWeapons> m_holder;
     std::vector<Ref<FPSWeapon>> m_weapons;  // every weapon the hunter carries, in hand or not
     Vec3 m_lastTarget{0, 0, 0};
     bool m_followed = false;

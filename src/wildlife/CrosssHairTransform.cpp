@@ -14,11 +14,21 @@ namespace {
 constexpr float kReach = 1000;  // m
 }
 
-void CrosssHairTransform::reflect(Reflect<CrosssHairTransform>& r) { r.field("cam", &CrosssHairTransform::cam); }
+void CrosssHairTransform::reflect(Reflect<CrosssHairTransform>& r) {
+    r.field("cam", &CrosssHairTransform::cam).field("camName", &CrosssHairTransform::camName);
+}
+
+void CrosssHairTransform::findCamera() {
+    GameObject* o = camName.empty() ? engine().findWithTag("MainCamera") : engine().find(camName);
+    cam = o ? o->getComponent<Camera>() : nullptr;
+}
 
 void CrosssHairTransform::start() {
-    if (GameObject* main = engine().findWithTag("MainCamera")) cam = main->getComponent<Camera>();
-    if (!cam) engine().log().engineWarning("{}: the crosshair finds no camera tagged MainCamera; it stays as it is", gameObject().path());
+    findCamera();
+    if (!cam && camName.empty())
+        engine().log().engineWarning("{}: the crosshair finds no camera tagged MainCamera; it stays as it is", gameObject().path());
+    else if (!cam)
+        engine().log().engineWarning("{}: the crosshair finds no camera on {}; it stays as it is", gameObject().path(), camName);
     if (!getComponent<Animation>())
         engine().log().engineWarning("{}: the crosshair has no Animation for its two looks", gameObject().path());
     // Content that lost its picture still aims; say so once rather than draw blank rectangles silently.

@@ -82,6 +82,19 @@ uint64_t AdvertPresenter::bannerUp(AdvertFormat format, bool top, std::string so
     return m_banners.back().id;
 }
 
+float AdvertPresenter::bannerScale(float width, float height) { return std::clamp(std::min(width / 1280.0f, height / 720.0f), 0.5f, 3.0f); }
+
+float AdvertPresenter::bannerHeight(AdvertFormat format, float width, float height) {
+    return (format == AdvertFormat::Native ? 60.0f : 50.0f) * bannerScale(width, height);
+}
+
+AdvertPresenter::Bands AdvertPresenter::bannerBands(float width, float height) const {
+    Bands b;
+    for (const Banner& banner : m_banners)
+        if (!banner.dismissed) (banner.top ? b.top : b.bottom) += bannerHeight(banner.format, width, height);
+    return b;
+}
+
 void AdvertPresenter::bannerDown(uint64_t id) {
     std::erase_if(m_banners, [id](const Banner& b) { return b.id == id; });
 }

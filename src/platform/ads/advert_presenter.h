@@ -95,6 +95,17 @@ public:
     /// changes) when no native advert is on screen.
     bool click();
     const std::vector<Banner>& banners() const { return m_banners; }
+    /// Screen px per unit of a banner's size on a `width` × `height` px screen.
+    static float bannerScale(float width, float height);
+    /// Height in px of a banner strip on that screen: 50 units, 60 for a native banner.
+    static float bannerHeight(AdvertFormat format, float width, float height);
+    /// Px the banners on show (not dismissed) take at the top and at the bottom of the screen, one
+    /// strip above the other: where a HUD keeps nothing the player needs.
+    struct Bands {
+        float top = 0;
+        float bottom = 0;
+    };
+    Bands bannerBands(float width, float height) const;
     void dismissBanner(uint64_t id);
     /// Adverts closed since reset.
     int closedCount() const { return m_closed; }

@@ -9,13 +9,14 @@
 //            "LeftControl", "RightControl", "LeftAlt", "RightAlt", "UpArrow", "DownArrow",
 //            "LeftArrow", "RightArrow"
 //   virtual  "Fire" (left mouse not taken by the UI, Left Ctrl, pad right trigger), "Jump" (Space, pad A),
-//            "Camera" (C, pad Y), "Use" (E, pad X), "Sprint" (Left Shift, pad left stick press)
+//            "Camera" (C, pad Back/View), "Use" (E, pad X), "Sprint" (Left Shift, pad left stick press)
 //   also     "Left Shift", "Left Ctrl" and the like with a space, and "Fire1" for "Fire"
 //   mouse    0 left, 1 right, 2 middle
 //   axes     "Horizontal", "Vertical" (WASD, arrows, pad left stick), "Mouse X", "Mouse Y"
 //            (captured mouse motion ×0.1 per px × lookSensitivity, pad right stick), "Mouse ScrollWheel"
 //            (0.1 per wheel step)
-//   pad      A also feeds "Space", the left stick press "LeftShift", B/Back/Start "Escape"
+//   pad      A also feeds "Space", the left stick press "LeftShift", Y "F" (get in and out), the left
+//            shoulder "Q" (next weapon), B/Start "Escape"
 #include <string>
 #include <string_view>
 #include <unordered_map>

@@ -6,6 +6,7 @@
 #include "platform/object/reflect.h"
 #include "platform/packages/localization/localization.h"
 #include "platform/runtime/engine_core.h"
+#include "platform/ui/banner_safe_area.h"
 #include "platform/ui/scroll_rect.h"
 
 namespace hunt {
@@ -182,6 +183,7 @@ void registerUiTypes() {
     registerType<Button>("Button");
     registerType<Slider>("Slider");
     registerType<ScrollRect>("ScrollRect");
+    registerType<BannerSafeArea>("BannerSafeArea");
 }
 
 }  // namespace hunt

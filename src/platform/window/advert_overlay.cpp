@@ -126,7 +126,7 @@ void AdvertOverlay::drawWith(Engine& engine, ImDrawList* dl, int width, int heig
     auto* l10n = engine.findService<localization::Localization>();
     auto tr = [&](std::string_view english) { return l10n ? l10n->translate(english) : std::string(english); };
     const float W = static_cast<float>(width), H = static_cast<float>(height);
-    const float scale = std::clamp(std::min(W / 1280.0f, H / 720.0f), 0.5f, 3.0f);
+    const float scale = AdvertPresenter::bannerScale(W, H);
     auto pictureOf = [&](int index, Vec2& size, const HousePicture*& pic) -> GLuint {
         pic = index >= 0 && index < static_cast<int>(config.pictures.size()) ? &config.pictures[index] : nullptr;
         size = Vec2(0, 0);
@@ -138,7 +138,7 @@ void AdvertOverlay::drawWith(Engine& engine, ImDrawList* dl, int width, int heig
     float topUsed = 0, bottomUsed = 0;
     for (const AdvertPresenter::Banner& b : ads.banners()) {
         if (b.dismissed) continue;
-        const float h = (b.format == AdvertFormat::Native ? 60.0f : 50.0f) * scale;
+        const float h = AdvertPresenter::bannerHeight(b.format, W, H);  // the HUD keeps clear of these bands
         const float w = std::min(W, 728.0f * scale);
         const float x0 = (W - w) * 0.5f;
         const float y0 = b.top ? topUsed : H - bottomUsed - h;

@@ -172,6 +172,7 @@ void InputMapper::beginFrame(Input& input, float dt, bool captured) {
     const bool dragging = m_mouse[1] || m_mouse[2];
     Vec2 look = captured || dragging ? m_mouseDelta * kMouseAxisPerPixel : Vec2(0, 0);
     bool padFire = false, padJump = false, padCamera = false, padUse = false, padSprint = false, padBack = false;
+    bool padVehicle = false, padWeapon = false;
     bool padUp = false, padDown = false, padLeft = false, padRight = false, padSubmit = false;
     for (SDL_GameController* pad : m_pads) {
         h = stronger(h, stick(pad, SDL_CONTROLLER_AXIS_LEFTX));
@@ -181,7 +182,9 @@ void InputMapper::beginFrame(Input& input, float dt, bool captured) {
                    SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
         padJump |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) != 0;
         padUse |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_X) != 0;
-        padCamera |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_Y) != 0;
+        padVehicle |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_Y) != 0;
+        padCamera |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_BACK) != 0;
+        padWeapon |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) != 0;
         padSprint |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_LEFTSTICK) != 0;
         // UI focus: the d-pad, or the left stick pushed most of the way.
         padUp |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP) || -stick(pad, SDL_CONTROLLER_AXIS_LEFTY) > kNavigateStick;
@@ -189,8 +192,8 @@ void InputMapper::beginFrame(Input& input, float dt, bool captured) {
         padLeft |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) || -stick(pad, SDL_CONTROLLER_AXIS_LEFTX) > kNavigateStick;
         padRight |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stick(pad, SDL_CONTROLLER_AXIS_LEFTX) > kNavigateStick;
         padSubmit |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) != 0;
-        padBack |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B) || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_BACK) ||
-                   SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START);
+        // The pad's Back (View) button changes the camera view, so B and Start are its way back.
+        padBack |= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B) || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START);
     }
     input.setAxis("Horizontal", h);
     input.setAxis("Vertical", v);
@@ -212,6 +215,8 @@ void InputMapper::beginFrame(Input& input, float dt, bool captured) {
     // Behaviours that read the physical keys (the walker's jump and sprint keys) hear the pad too.
     input.setKey("Space", src(SDL_SCANCODE_SPACE) || padJump);
     input.setKey("LeftShift", src(SDL_SCANCODE_LSHIFT) || padSprint);
+    input.setKey("F", src(SDL_SCANCODE_F) || padVehicle);  // get in and out of the vehicle
+    input.setKey("Q", src(SDL_SCANCODE_Q) || padWeapon);   // the next weapon
     input.setKey("Escape", src(SDL_SCANCODE_ESCAPE) || src(SDL_SCANCODE_AC_BACK) || padBack);
     input.setKey(kNavigateUp, src(SDL_SCANCODE_UP) || padUp);
     input.setKey(kNavigateDown, src(SDL_SCANCODE_DOWN) || padDown);

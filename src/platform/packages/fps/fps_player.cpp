@@ -11,6 +11,7 @@
 #include "platform/packages/fps/fps_impacts.h"
 #include "platform/packages/fps/fps_input_control.h"
 #include "platform/packages/fps/fps_look_options.h"
+#include "platform/packages/fps/fps_third_person_shooter.h"
 #include "platform/packages/fps/fps_visible_body.h"
 #include "platform/packages/fps/fps_walker.h"
 #include "platform/packages/fps/fps_weapon.h"
@@ -80,6 +81,7 @@ void registerFpsTypes() {
     registerType<FPSWeaponSway>("FPSWeaponSway");
     registerType<FPSVisibleBody>("FPSVisibleBody");
     registerType<FPSBodyAnimator>("FPSBodyAnimator");
+    registerType<FPSThirdPersonShooter>("FPSThirdPersonShooter");
 }
 
 }  // namespace hunt

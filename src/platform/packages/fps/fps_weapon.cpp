@@ -1,5 +1,7 @@
 #include "platform/packages/fps/fps_weapon.h"
 
+#include <algorithm>
+
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/object/game_object.h"
@@ -9,6 +11,7 @@
 #include "platform/packages/fps/fps_input_control.h"
 #include "platform/packages/fps/fps_player.h"
 #include "platform/packages/fps/fps_walker.h"
+#include "platform/packages/fps/player_weapons.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -45,6 +48,24 @@ GameObject* FPSWeapon::player() {
     return m_player.get();
 }
 
+PlayerWeapons* FPSWeapon::holder() {
+    if (!m_holder) m_holder = gameObject().getComponentInParent<PlayerWeapons>();
+    return m_holder.get();
+}
+
+GameObject* FPSWeapon::shooter() {
+    PlayerWeapons* h = holder();
+    GameObject* s = h ? h->shooter() : nullptr;
+    return s ? s : player();
+}
+
+Transform* FPSWeapon::aimView() {
+    if (PlayerWeapons* h = holder())
+        if (Transform* v = h->aimView.get()) return v;
+    GameObject* view = core().findWithTag("MainCamera");
+    return view ? &view->transform() : nullptr;
+}
+
 void FPSWeapon::onEnable() {
     // A weapon put away mid-reload comes back with the reload still to do, not half-finished.
     if (reloading) {
@@ -61,8 +82,8 @@ void FPSWeapon::update() {
     const float now = static_cast<float>(core().time().time);
     if (GameObject* f = muzzleFlash.get(); f && f->activeSelf() && now - shootStartTime >= muzzleFlashTime) f->setActive(false);
     const Input& in = core().input();
-    // The weapons sit with the camera, not under the player: the player's control decides.
-    const GameObject* holder = player();
+    // The weapons sit with the camera, not under the player: the control of whoever holds them decides.
+    const GameObject* holder = shooter();
     if (!fps::fightOn() || (holder && !fps::inputOn(*holder))) {
         aim(false);
         return;
@@ -80,8 +101,8 @@ void FPSWeapon::onDisable() { aim(false); }  // a weapon put away leaves the vie
 
 void FPSWeapon::aim(bool on) {
     if (on == aiming) return;
-    GameObject* view = core().findWithTag("MainCamera");
-    Camera* camera = view ? view->getComponent<Camera>() : nullptr;
+    Transform* view = aimView();
+    Camera* camera = view ? view->gameObject().getComponent<Camera>() : nullptr;
     if (!camera) return;
     aiming = on;
     if (on) {
@@ -93,8 +114,9 @@ void FPSWeapon::aim(bool on) {
 }
 
 bool FPSWeapon::isPlayers(const GameObject& o) const {
-    const GameObject* player = m_player.get();
-    return player && o.transform().isChildOf(player->transform());
+    for (const GameObject* body : {m_player.get(), m_shooter.get()})
+        if (body && o.transform().isChildOf(body->transform())) return true;
+    return false;
 }
 
 void FPSWeapon::Reload() {
@@ -108,17 +130,18 @@ void FPSWeapon::Reload() {
 void FPSWeapon::Fire() {
     const float now = static_cast<float>(core().time().time);
     if (now - shootStartTime < fireRate || reloading) return;
-    if (const GameObject* holder = player(); holder && !fps::inputOn(*holder)) return;
+    if (const GameObject* s = shooter(); s && !fps::inputOn(*s)) return;
     if (magazineSize > 0 && ammo <= 0) {
         Reload();
         return;
     }
-    GameObject* view = core().findWithTag("MainCamera");
+    const Transform* view = aimView();
     if (!view) {
         core().log().engineWarning("{}: FPSWeapon finds no camera tagged MainCamera to aim from", gameObject().path());
         return;
     }
     player();
+    m_shooter = shooter();
     shootStartTime = now;
     if (GameObject* f = muzzleFlash.get()) f->setActive(true);
     ++shotsFired;
@@ -126,8 +149,10 @@ void FPSWeapon::Fire() {
     if (fireSound && !silentShots)
         if (AudioSource* s = getComponent<AudioSource>()) s->playOneShot(fireSound);
     // The centre of the view: along the camera's forward axis from its position, before the kick.
-    const Vec3 origin = view->transform().position();
-    const Vec3 dir = view->transform().forward();
+    Vec3 origin = view->position();
+    Vec3 dir = view->forward();
+    PlayerWeapons* hold = holder();
+    if (const Transform* from = hold ? hold->shotOrigin.get() : nullptr) aimFromBody(from->position(), origin, dir);
     m_hasLastHit = false;
     m_lastHitObject = nullptr;
     core().service<PhysicsWorld>().raycastAll(origin, dir, m_hits, range, hitMask, QueryTriggers::Ignore);
@@ -144,10 +169,27 @@ void FPSWeapon::Fire() {
     if (magazineSize > 0 && ammo == 0) Reload();
 }
 
+void FPSWeapon::aimFromBody(Vec3 body, Vec3& origin, Vec3& dir) {
+    // What the crosshair lies on: the first thing along the view's ray past the shooter (nothing
+    // between the camera and the body counts), else the point at the weapon's range.
+    const float behind = std::max(0.0f, dot(body - origin, dir));
+    Vec3 aimPoint = origin + dir * (behind + range);
+    core().service<PhysicsWorld>().raycastAll(origin, dir, m_hits, behind + range, hitMask, QueryTriggers::Ignore);
+    for (const RaycastHit& h : m_hits) {
+        if (h.distance <= behind || isPlayers(h.collider->gameObject())) continue;
+        aimPoint = h.point;
+        break;
+    }
+    const Vec3 line = aimPoint - body;
+    if (magnitude(line) < 1e-4f) return;  // the point is the body itself: keep the view's line
+    origin = body;
+    dir = normalized(line);
+}
+
 void FPSWeapon::kick() {
     if (recoil == 0) return;
-    if (GameObject* player = m_player.get())
-        if (FPSWalker* walker = player->getComponent<FPSWalker>()) walker->kick(recoil);
+    if (GameObject* s = m_shooter.get())
+        if (FPSWalker* walker = s->getComponent<FPSWalker>()) walker->kick(recoil);
 }
 
 void FPSWeapon::hit(const RaycastHit& h, Vec3 direction) {

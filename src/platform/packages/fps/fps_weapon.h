@@ -1,12 +1,13 @@
 #pragma once
 // A weapon of the shooter package: on the fire key it casts a ray from the
-// centre of the main camera's view and hands the first thing hit (other than
-// the player) to the hit step: objects on the default layer go to the game's
+// centre of the main camera's view (over the shoulder: from the body towards
+// what the crosshair lies on) and hands the first thing hit (other than the
+// player) to the hit step: objects on the default layer go to the game's
 // step once per hit stage the weapon deals, objects on the package's damage
 // layers lose hit points, bodies are pushed. A weapon with a magazine fires
 // that many rounds, then reloads (also on the reload key); each shot kicks the
-// view up by its recoil. It fires only while the player's input control is on
-// (never from the vehicle).
+// view up by its recoil. It fires only while the input control of whoever holds
+// it is on (never from the vehicle).
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace hunt {
 template <class T> class Reflect;
 class AudioClip;
 class GameObject;
+class PlayerWeapons;
 class Transform;
 
 class FPSWeapon : public Behaviour {
@@ -70,6 +72,13 @@ private:
     void update() override;
     bool isPlayers(const GameObject& o) const;
     GameObject* player();
+    PlayerWeapons* holder();
+    /// Whoever holds the weapons now: the holder's wielder, else the package's player.
+    GameObject* shooter();
+    /// The view the crosshair is on: the holder's aim view, else the main camera.
+    Transform* aimView();
+    /// Turns the view's line into a shot from `body` towards what the view's crosshair lies on.
+    void aimFromBody(Vec3 body, Vec3& origin, Vec3& dir);
     void hit(const RaycastHit& h, Vec3 direction);
     void kick();
     void aim(bool on);
@@ -79,6 +88,8 @@ private:
     bool m_hasLastHit = false;
     Ref<GameObject> m_lastHitObject;
     Ref<GameObject> m_player;
+    Ref<GameObject> m_shooter;  // who fired the last shot
+    Ref<PlayerWeapons> m_holder;
     float m_unzoomedFieldOfView = 0;  // the camera's own, put back when aiming ends
 };
 

@@ -6,6 +6,8 @@
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/packages/fps/fps_hooks.h"
+#include "platform/packages/fps/fps_input_control.h"
+#include "platform/packages/fps/fps_player.h"
 #include "platform/packages/fps/fps_weapon.h"
 #include "platform/runtime/engine_core.h"
 
@@ -19,7 +21,9 @@ constexpr std::array<const char*, 10> kNumberKeys{"Alpha1", "Alpha2", "Alpha3", 
 
 void PlayerWeapons::reflect(Reflect<PlayerWeapons>& r) {
     r.field("firstWeapon", &PlayerWeapons::firstWeapon).field("currentWeapon", &PlayerWeapons::currentWeapon);
-    r.field("weaponOrder", &PlayerWeapons::weaponOrder);
+    r.field("weaponOrder", &PlayerWeapons::weaponOrder).field("nextWeaponKey", &PlayerWeapons::nextWeaponKey);
+    r.field("wheelSelects", &PlayerWeapons::wheelSelects).field("wielder", &PlayerWeapons::wielder);
+    r.field("aimView", &PlayerWeapons::aimView).field("shotOrigin", &PlayerWeapons::shotOrigin);
     r.op("SelectWeapon", &PlayerWeapons::SelectWeapon).op("CycleWeapon", &PlayerWeapons::CycleWeapon);
 }
 
@@ -81,8 +85,21 @@ void PlayerWeapons::CycleWeapon(int step) {
     }
 }
 
+GameObject* PlayerWeapons::shooter() {
+    if (GameObject* w = wielder.get()) return w;
+    if (!m_player)
+        if (FPSPlayer* p = core().findFirst<FPSPlayer>()) m_player = &p->gameObject();
+    return m_player.get();
+}
+
+bool PlayerWeapons::inHands() {
+    const GameObject* s = shooter();
+    return !s || fps::inputOn(*s);
+}
+
 void PlayerWeapons::update() {
     if (!fps::fightOn()) return;  // no switching behind a pause panel
+    if (!inHands()) return;       // nor from the driver's seat
     const Input& in = core().input();
     for (size_t k = 0; k < kNumberKeys.size(); ++k) {
         if (!in.getKeyDown(kNumberKeys[k])) continue;
@@ -95,6 +112,11 @@ void PlayerWeapons::update() {
             }
         return;
     }
+    if (!nextWeaponKey.empty() && in.getKeyDown(nextWeaponKey)) {
+        CycleWeapon(1);
+        return;
+    }
+    if (!wheelSelects || wielder) return;  // the wheel zooms the third-person view
     const float wheel = in.getAxis("Mouse ScrollWheel");
     if (wheel > 0) CycleWeapon(-1);  // wheel up: back through the list, as most shooters do
     else if (wheel < 0) CycleWeapon(1);
