@@ -104,10 +104,10 @@ def character():
         {"type": "Rigidbody", "mass": 80, "isKinematic": True},
         {"type": "FPSWalker", "walkSpeed": 3.2, "sprintSpeed": 6.5, "bobHeight": 0, "bobPitch": 0, "bobRoll": 0},
         {"type": "FPSThirdPersonShooter", "view": {"ref": "TPS/TPSCam"}, "shoulder": {"ref": "TPS/Shoulder"},
-         "muzzleFlash": {"ref": "TPS/Shoulder/MuzzleFlash"}, "clipMask": 1}],
+         "muzzleFlash": {"ref": "TPS/Shoulder/MuzzleFlash"}, "viewOffset": [0.75, 0.45, 0], "clipMask": 1}],
         "children": [body("On"),
                      {"name": "Shoulder", "position": [0.22, 0.5, 0.1], "children": [
-                         {"template": "weapons/MuzzleFlash", "position": [0.05, 0, 0.75]}]},
+                         {"template": "weapons/MuzzleFlash", "position": [0.05, 0, 0.75], "scale": [2.5, 2.5, 2.5]}]},
                      {"name": "TPSCam", "position": [0.55, 1.0, -3.6], "components": [
                          {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 800, "depth": 1},
                          {"type": "AudioListener"}]}]}

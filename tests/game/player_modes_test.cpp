@@ -7,15 +7,28 @@
 
 #include "game_fixture.h"
 #include "levels/PlayerModeButtons.h"
+#include "levels/WeaponLine.h"
+#include "levels/WholeGameManager.h"
+#include "platform/ads/advert_presenter.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/footsteps.h"
 #include "platform/input/input.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/object/transform.h"
 #include "platform/packages/fps/fps_body_animator.h"
+#include "platform/packages/fps/fps_hooks.h"
 #include "platform/packages/fps/fps_input_control.h"
+#include "platform/packages/fps/fps_third_person_shooter.h"
 #include "platform/packages/fps/fps_walker.h"
 #include "platform/packages/fps/fps_weapon.h"
 #include "platform/packages/fps/player_weapons.h"
+#include "platform/physics/collider.h"
+#include "platform/render/render_types.h"
+#include "platform/ui/canvas_layout.h"
+#include "platform/ui/ui.h"
+#include "vehicles/CameraControl.h"
+#include "wildlife/CrosssHairTransform.h"
+#include "wildlife/DeerAi.h"
 
 namespace hunt::test {
 namespace {
@@ -48,6 +61,21 @@ protected:
         press("Fire1");
         frames(30);
     }
+    PlayerWeapons& holder() { return component<PlayerWeapons>("Main Camera/Weapons"); }
+    void wheel(float v) {
+        engine->input().setAxis("Mouse ScrollWheel", v);
+        frames(1);
+        engine->input().setAxis("Mouse ScrollWheel", 0);
+        frames(1);
+    }
+    /// The live objects that carry a `T`.
+    template <class T> std::vector<GameObject*> live() {
+        std::vector<GameObject*> out;
+        for (const auto& o : engine->world().objects())
+            if (o->activeInHierarchy() && o->getComponent<T>()) out.push_back(o.get());
+        return out;
+    }
+    static constexpr const char* kModes = "Canvas/GamePlayPanel/PlayerModes/";
 };
 
 TEST_F(PlayerModesTest, EveryHuntStartsInItsVehicleWithTheHunterParkedAndUnarmed) {
@@ -139,6 +167,179 @@ TEST_F(PlayerModesTest, TheKeysAndButtonsCarryThePlayerFromModeToMode) {
     EXPECT_FALSE(component<FPSInputControl>("Player").enabled());
     EXPECT_NEAR(at("Vehicle").x, standing.x + 2 + 5, 0.3f);
     EXPECT_NEAR(at("Vehicle").z, standing.z + 2, 0.3f);
+}
+
+TEST_F(PlayerModesTest, OnlyTheOnFootPanelOnShowCarriesACrosshairAndAWeaponLine) {
+    const std::string modes = kModes;
+    const struct {
+        void (WholeGameManager::*mode)();
+        const char* name;
+        const char* panel;  // whose crosshair and weapon line show; none at the wheel
+    } cases[] = {{&WholeGameManager::VehicleMode, "vehicle", nullptr},
+                 {&WholeGameManager::FPSMode, "first person", "FPSPanel"},
+                 {&WholeGameManager::TPSMode, "third person", "TPSPanel"},
+                 {&WholeGameManager::VehicleMode, "vehicle again", nullptr}};
+    for (const char* scene : {"Desert", "Jungle", "Mountain"}) {
+        hunt(scene);
+        WholeGameManager& m = component<WholeGameManager>("GameManager");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(scene) + " " + c.name);
+            (m.*c.mode)();
+            frames(2);
+            const auto crosshairs = live<CrosssHairTransform>();
+            const auto lines = live<WeaponLine>();
+            if (!c.panel) {
+                EXPECT_TRUE(crosshairs.empty()) << crosshairs.front()->path();
+                EXPECT_TRUE(lines.empty()) << lines.front()->path();
+                continue;
+            }
+            ASSERT_EQ(crosshairs.size(), 1u);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(crosshairs[0]->path(), modes + c.panel + "/Crosshair");
+            EXPECT_EQ(lines[0]->path(), modes + c.panel + "/Safe/Weapon");
+            EXPECT_EQ(lines[0]->getComponent<Text>()->text, "Hunting Rifle  50 / 50");
+        }
+    }
+}
+
+TEST_F(PlayerModesTest, TheThirdPersonCharacterShootsFromItsShoulderAtWhatItsCrosshairLiesOn) {
+    hunt("Desert");
+    press("F");
+    buttons().ThirdPerson();
+    frames(10);
+    ASSERT_TRUE(active("TPS"));
+    EXPECT_EQ(holder().wielder.get(), &object("TPS"));
+
+    // A deer 12 m ahead, and someone on the characters' layer standing between the camera and the
+    // character's back: a shot from the camera would strike them, one from the shoulder does not.
+    GameObject& deer = object("Level1/Deer 2");
+    component<DeerAi>("Level1/Deer 2").setEnabled(false);
+    component<NavMeshAgent>("Level1/Deer 2").setEnabled(false);
+    Transform& body = object("TPS").transform();
+    const Vec3 ahead = body.forward();
+    deer.transform().setPosition(body.position() + ahead * 12.0f + Vec3(0, -1, 0));
+    GameObject* bystander = engine->world().createObject("Bystander");
+    bystander->setLayer(fps::kNpcLayer);
+    bystander->addComponent<BoxCollider>()->size = Vec3(2, 4, 0.2f);
+    bystander->transform().setPosition(body.position() - ahead * 1.6f);
+    bystander->transform().setRotation(body.rotation());
+    frames(1);
+
+    // Turn the character until its camera's crosshair lies on the deer's middle.
+    FPSWalker& walker = component<FPSWalker>("TPS");
+    Bounds all = deer.getComponentsInChildren<Collider>()[0]->bounds();
+    const Vec3 target = all.center;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 d = target - at("TPS/TPSCam");
+        walker.yaw = std::atan2(d.x, d.z) * kRadToDeg;
+        walker.pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRadToDeg;
+        frames(1);
+    }
+    EXPECT_GT(component<FPSThirdPersonShooter>("TPS").shownDistance, 3.0f) << "the bystander does not push the camera in";
+    FPSWeapon* rifle = holder().weaponInHand();
+    ASSERT_NE(rifle, nullptr);
+    const int before = rifle->shotsFired;
+    press("Fire1");
+    EXPECT_EQ(rifle->shotsFired, before + 1);
+    ASSERT_NE(rifle->lastHitObject(), nullptr);
+    EXPECT_TRUE(rifle->lastHitObject()->transform().isChildOf(deer.transform())) << rifle->lastHitObject()->path();
+    RaycastHit hit;
+    ASSERT_TRUE(rifle->lastHit(hit));
+    EXPECT_LT(distance(hit.point, target), 1.0f) << "the shot lands where the crosshair lay";
+    EXPECT_GT(walker.recoilPitch, 0) << "the character's view kicks";
+    EXPECT_EQ(component<FPSWalker>("Player").recoilPitch, 0);
+    EXPECT_TRUE(object("TPS/Shoulder/MuzzleFlash").activeSelf());
+
+    // Back in first person the weapons are the hunter's again.
+    buttons().FirstPerson();
+    frames(2);
+    EXPECT_EQ(holder().wielder.get(), nullptr);
+    EXPECT_EQ(holder().aimView.get(), nullptr);
+    EXPECT_EQ(holder().shotOrigin.get(), nullptr);
+}
+
+TEST_F(PlayerModesTest, TheWheelSwitchesWeaponsOnlyInFirstPersonAndZoomsInThirdPerson) {
+    hunt("Desert");
+    component<FPSWeapon>("Main Camera/Weapons/Pistol").haveWeapon = true;  // at least two to switch between
+    int inHand = holder().currentWeapon;
+    // Each step: did the weapon in hand change?
+    const auto switched = [&] {
+        const bool changed = holder().currentWeapon != inHand;
+        inHand = holder().currentWeapon;
+        return changed;
+    };
+    // At the wheel neither the wheel, Q nor a number key changes the weapon in hand.
+    wheel(-0.1f);
+    press("Q");
+    press("Alpha1");
+    EXPECT_FALSE(switched());
+
+    press("F");
+    wheel(-0.1f);
+    EXPECT_TRUE(switched()) << "first person: the wheel switches";
+    press("Q");
+    EXPECT_TRUE(switched()) << "Q steps on to the next carried weapon";
+
+    CameraControl& camera = component<CameraControl>("Main Camera");
+    press("Camera");
+    frames(40);
+    ASSERT_TRUE(camera.thirdPersonActive);
+    const float zoom = camera.zoomDistance;
+    wheel(0.1f);
+    EXPECT_FALSE(switched()) << "over the shoulder the wheel only zooms";
+    EXPECT_LT(camera.zoomDistance, zoom);
+    press("Q");
+    EXPECT_TRUE(switched()) << "Q still switches";
+
+    buttons().ThirdPerson();
+    frames(5);
+    FPSThirdPersonShooter& character = component<FPSThirdPersonShooter>("TPS");
+    const float back = character.distance;
+    wheel(0.1f);
+    EXPECT_FALSE(switched()) << "the third-person character's wheel only zooms";
+    EXPECT_LT(character.distance, back);
+    press("Q");
+    EXPECT_TRUE(switched());
+}
+
+TEST_F(PlayerModesTest, NothingOfAModesPanelLiesUnderABanner) {
+    hunt("Desert");
+    houseAdverts().reset();
+    const uint64_t bottom = houseAdverts().bannerUp(AdvertFormat::Banner, false, "test");
+    const uint64_t bottom2 = houseAdverts().bannerUp(AdvertFormat::Native, false, "test");
+    const uint64_t top = houseAdverts().bannerUp(AdvertFormat::Banner, true, "test");
+    const Vec2 screen(1280, 720);
+    const AdvertPresenter::Bands bands = houseAdverts().bannerBands(screen.x, screen.y);
+    ASSERT_GT(bands.bottom, 100);
+    const std::string modes = kModes;
+    void (WholeGameManager::*ops[])() = {&WholeGameManager::VehicleMode, &WholeGameManager::FPSMode, &WholeGameManager::TPSMode};
+    const char* panels[] = {"VehicleCanvis", "FPSPanel", "TPSPanel"};
+    WholeGameManager& m = component<WholeGameManager>("GameManager");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(panels[i]);
+        (m.*ops[i])();
+        frames(2);
+        GameObject& safe = object(modes + panels[i] + "/Safe");
+        for (Transform* child : safe.transform().children()) {
+            const auto r = screenRectOf(child->gameObject(), screen);
+            ASSERT_TRUE(r);
+            EXPECT_GE(r->min.y, bands.bottom) << child->gameObject().name;
+            EXPECT_LE(r->max.y, screen.y - bands.top) << child->gameObject().name;
+        }
+        // The crosshair stays in the middle: the shots go through the middle of the view.
+        if (i > 0) {
+            const auto c = screenRectOf(object(modes + panels[i] + "/Crosshair"), screen);
+            ASSERT_TRUE(c);
+            EXPECT_NEAR(c->center().x, 640, 0.5f);
+            EXPECT_NEAR(c->center().y, 360, 0.5f);
+        }
+    }
+    // With the banners gone the weapon line is back at the bottom.
+    for (uint64_t id : {bottom, bottom2, top}) houseAdverts().bannerDown(id);
+    frames(2);
+    const auto line = screenRectOf(object(modes + std::string("TPSPanel/Safe/Weapon")), screen);
+    ASSERT_TRUE(line);
+    EXPECT_NEAR(line->min.y, 18, 0.5f);
 }
 
 }  // namespace

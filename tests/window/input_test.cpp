@@ -161,5 +161,64 @@ TEST_F(InputMapTest, APressAndReleaseTheUiTookWithinOneFrameIsNoShot) {
     EXPECT_FALSE(input.getKey("Fire"));
 }
 
+
+// A pad plugged in as SDL's virtual controller: its buttons reach the game's keys.
+class PadInputTest : public InputMapTest {
+protected:
+    void SetUp() override {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "test pad";
+        index = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        joystick = SDL_JoystickOpen(index);
+        ASSERT_NE(joystick, nullptr) << SDL_GetError();
+        SDL_Event added{};
+        added.type = SDL_CONTROLLERDEVICEADDED;
+        added.cdevice.which = index;
+        feed(added);
+        ASSERT_EQ(map.controllers(), 1) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (joystick) SDL_JoystickClose(joystick);
+        if (index >= 0) SDL_JoystickDetachVirtual(index);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    void hold(SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0);
+        SDL_JoystickUpdate();
+        frame();
+    }
+    int index = -1;
+    SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(PadInputTest, YGetsInAndOutBackChangesTheViewAndTheLeftShoulderTheWeapon) {
+    const struct {
+        SDL_GameControllerButton button;
+        const char* key;
+    } cases[] = {{SDL_CONTROLLER_BUTTON_Y, "F"},
+                 {SDL_CONTROLLER_BUTTON_BACK, "Camera"},
+                 {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Q"},
+                 {SDL_CONTROLLER_BUTTON_A, "Jump"},
+                 {SDL_CONTROLLER_BUTTON_B, "Escape"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        hold(c.button, true);
+        EXPECT_TRUE(input.getKeyDown(c.key));
+        hold(c.button, false);
+        EXPECT_FALSE(input.getKey(c.key));
+    }
+    hold(SDL_CONTROLLER_BUTTON_Y, true);
+    EXPECT_FALSE(input.getKey("Camera")) << "Y is no longer the view button";
+    hold(SDL_CONTROLLER_BUTTON_Y, false);
+    hold(SDL_CONTROLLER_BUTTON_BACK, true);
+    EXPECT_FALSE(input.getKey("Escape")) << "Back changes the view; B and Start go back";
+}
+
 }  // namespace
 }  // namespace hunt::test

@@ -7,6 +7,7 @@
 #include "levels/WholeGameManager.h"
 #include "platform/object/game_object.h"
 #include "platform/render/render_types.h"
+#include "platform/ui/ui.h"
 #include "vehicles/CameraControl.h"
 #include "window/window_fixture.h"
 
@@ -66,6 +67,14 @@ TEST_F(PlayerModesWindowTest, TheHuntStartsInTheVehicleAndTheKeysGetOutAndSwitch
     EXPECT_TRUE(object("TPS").activeSelf());
     const Picture character = shot();
     keep(character, "modes_third_person");
+    // The character shoots too: the flash is at its shoulder, the round is off the weapon line.
+    window->postKey("LeftControl", true);
+    const Picture characterFiring = shot();
+    window->postKey("LeftControl", false);
+    keep(characterFiring, "modes_third_person_shot");
+    EXPECT_TRUE(object("TPS/Shoulder/MuzzleFlash").activeSelf());
+    EXPECT_EQ(object("Canvas/GamePlayPanel/PlayerModes/TPSPanel/Safe/Weapon").getComponent<Text>()->text, "Hunting Rifle  48 / 50");
+    frames(30);
 
     key("F");
     EXPECT_TRUE(object("Vehicle").activeSelf());
