@@ -258,6 +258,32 @@ TEST_F(PlayerModesTest, TheThirdPersonCharacterShootsFromItsShoulderAtWhatItsCro
     EXPECT_EQ(holder().shotOrigin.get(), nullptr);
 }
 
+TEST_F(PlayerModesTest, AScopeNarrowsTheCharactersCameraAndGivesItBackWhenTheModeChanges) {
+    hunt("Desert");
+    press("F");
+    GameObject& scoped = object("Main Camera/Weapons/ScopedRifle");
+    scoped.getComponent<FPSWeapon>()->haveWeapon = true;
+    int index = 0;
+    while (holder().weaponOrder[index].get() != &scoped) ++index;
+    holder().SelectWeapon(index);
+    buttons().ThirdPerson();
+    frames(3);
+    Camera& character = component<Camera>("TPS/TPSCam");
+    Camera& hunterView = component<Camera>("Main Camera");
+    const float characterOwn = character.fieldOfView, hunterOwn = hunterView.fieldOfView;
+    engine->input().setMouseButton(1, true);
+    frames(1);
+    EXPECT_EQ(character.fieldOfView, scoped.getComponent<FPSWeapon>()->zoomFieldOfView);
+    EXPECT_EQ(hunterView.fieldOfView, hunterOwn);
+    // Still aiming, back to first person: the character's camera gets its own view back.
+    buttons().FirstPerson();
+    frames(1);
+    engine->input().setMouseButton(1, false);
+    frames(1);
+    EXPECT_EQ(character.fieldOfView, characterOwn);
+    EXPECT_EQ(hunterView.fieldOfView, hunterOwn);
+}
+
 TEST_F(PlayerModesTest, TheWheelSwitchesWeaponsOnlyInFirstPersonAndZoomsInThirdPerson) {
     hunt("Desert");
     component<FPSWeapon>("Main Camera/Weapons/Pistol").haveWeapon = true;  // at least two to switch between

@@ -101,16 +101,20 @@ void FPSWeapon::onDisable() { aim(false); }  // a weapon put away leaves the vie
 
 void FPSWeapon::aim(bool on) {
     if (on == aiming) return;
+    if (!on) {
+        // The camera that was narrowed gets its view back, even if the aim has moved to another since.
+        if (Camera* zoomed = m_zoomedCamera.get()) zoomed->fieldOfView = m_unzoomedFieldOfView;
+        m_zoomedCamera = nullptr;
+        aiming = false;
+        return;
+    }
     Transform* view = aimView();
     Camera* camera = view ? view->gameObject().getComponent<Camera>() : nullptr;
     if (!camera) return;
-    aiming = on;
-    if (on) {
-        m_unzoomedFieldOfView = camera->fieldOfView;
-        camera->fieldOfView = zoomFieldOfView;
-    } else {
-        camera->fieldOfView = m_unzoomedFieldOfView;
-    }
+    aiming = true;
+    m_zoomedCamera = camera;
+    m_unzoomedFieldOfView = camera->fieldOfView;
+    camera->fieldOfView = zoomFieldOfView;
 }
 
 bool FPSWeapon::isPlayers(const GameObject& o) const {

@@ -19,6 +19,7 @@ namespace hunt {
 
 template <class T> class Reflect;
 class AudioClip;
+class Camera;
 class GameObject;
 class PlayerWeapons;
 class Transform;
@@ -91,6 +92,7 @@ private:
     Ref<GameObject> m_shooter;  // who fired the last shot
     Ref<PlayerWeapons> m_holder;
     float m_unzoomedFieldOfView = 0;  // the camera's own, put back when aiming ends
+    Ref<Camera> m_zoomedCamera;       // the camera narrowed while aiming
 };
 
 }  // namespace hunt
