@@ -5,8 +5,10 @@
 
 #include "levels/PlayerModeButtons.h"
 #include "levels/WholeGameManager.h"
+#include "platform/ads/advert_presenter.h"
 #include "platform/object/game_object.h"
 #include "platform/render/render_types.h"
+#include "platform/ui/canvas_layout.h"
 #include "platform/ui/ui.h"
 #include "vehicles/CameraControl.h"
 #include "window/window_fixture.h"
@@ -45,6 +47,14 @@ TEST_F(PlayerModesWindowTest, TheHuntStartsInTheVehicleAndTheKeysGetOutAndSwitch
     frames(30);
     const Picture onFoot = shot();
     keep(onFoot, "modes_first_person");
+    // The hunt's banner is up at the bottom; the weapon line sits above it, not under it.
+    const Screen& screen = engine().service<Screen>();
+    const Vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
+    const float banner = houseAdverts().bannerBands(size.x, size.y).bottom;
+    EXPECT_GT(banner, 0) << "a hunt shows a banner";
+    const auto line = screenRectOf(object("Canvas/GamePlayPanel/PlayerModes/FPSPanel/Safe/Weapon"), size);
+    ASSERT_TRUE(line);
+    EXPECT_GE(line->min.y, banner);
     // A shot flashes at the muzzle.
     window->postKey("LeftControl", true);
     const Picture firing = shot();
