@@ -310,6 +310,7 @@ TEST_F(PlayerModesTest, TheWheelSwitchesWeaponsOnlyInFirstPersonAndZoomsInThirdP
     press("Camera");
     frames(40);
     ASSERT_TRUE(camera.thirdPersonActive);
+    EXPECT_EQ(holder().shotOrigin.get(), component<FPSWalker>("Player").leanObj.get()) << "over the shoulder, shots leave the head";
     const float zoom = camera.zoomDistance;
     wheel(0.1f);
     EXPECT_FALSE(switched()) << "over the shoulder the wheel only zooms";
@@ -320,12 +321,22 @@ TEST_F(PlayerModesTest, TheWheelSwitchesWeaponsOnlyInFirstPersonAndZoomsInThirdP
     buttons().ThirdPerson();
     frames(5);
     FPSThirdPersonShooter& character = component<FPSThirdPersonShooter>("TPS");
+    EXPECT_EQ(holder().shotOrigin.get(), &object("TPS/Shoulder").transform());
     const float back = character.distance;
     wheel(0.1f);
     EXPECT_FALSE(switched()) << "the third-person character's wheel only zooms";
     EXPECT_LT(character.distance, back);
     press("Q");
     EXPECT_TRUE(switched());
+
+    // Back on foot in first person: the wheel switches again and shots leave the view itself.
+    buttons().FirstPerson();
+    press("Camera");
+    frames(40);
+    ASSERT_FALSE(camera.thirdPersonActive);
+    wheel(0.1f);
+    EXPECT_TRUE(switched());
+    EXPECT_EQ(holder().shotOrigin.get(), nullptr);
 }
 
 TEST_F(PlayerModesTest, NothingOfAModesPanelLiesUnderABanner) {
