@@ -236,6 +236,8 @@ TEST_F(PlayerModesTest, TheThirdPersonCharacterShootsFromItsShoulderAtWhatItsCro
         frames(1);
     }
     EXPECT_GT(component<FPSThirdPersonShooter>("TPS").shownDistance, 3.0f) << "the bystander does not push the camera in";
+    const std::string crosshair = std::string(kModes) + "TPSPanel/Crosshair";
+    EXPECT_EQ(component<CrosssHairTransform>(crosshair).cam.get(), &component<Camera>("TPS/TPSCam"));
     FPSWeapon* rifle = holder().weaponInHand();
     ASSERT_NE(rifle, nullptr);
     const int before = rifle->shotsFired;
@@ -249,6 +251,11 @@ TEST_F(PlayerModesTest, TheThirdPersonCharacterShootsFromItsShoulderAtWhatItsCro
     EXPECT_GT(walker.recoilPitch, 0) << "the character's view kicks";
     EXPECT_EQ(component<FPSWalker>("Player").recoilPitch, 0);
     EXPECT_TRUE(object("TPS/Shoulder/MuzzleFlash").activeSelf());
+    // With nobody in the way the character's crosshair lights up on the deer.
+    bystander->setActive(false);
+    frames(15);
+    EXPECT_NEAR(object(crosshair + "/On").transform().localScale.x, 1, 0.01f);
+    EXPECT_NEAR(object(crosshair + "/Out").transform().localScale.x, 0, 0.01f);
 
     // Back in first person the weapons are the hunter's again.
     buttons().FirstPerson();
