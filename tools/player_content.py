@@ -35,8 +35,8 @@ def pad(name, anchor, pos, text):
 def hint(text, line=0):
     """A line of the key help under the hunt's top bar; line 1 is the second line."""
     return {"name": "Keys" if line == 0 else f"Keys{line + 1}",
-            "components": [rect([0.5, 1], [0, -96 - 26 * line], [1100, 26]),
-                           {"type": "Text", "text": text, "fontSize": 19, "color": [1, 1, 1, 0.9], "alignment": "MiddleCenter"}]}
+            "components": [rect([0.5, 1], [0, -96 - 28 * line], [1000, 30]),
+                           {"type": "Text", "text": text, "fontSize": 20, "color": [1, 1, 1, 0.9], "alignment": "MiddleCenter"}]}
 
 
 def safe_area(children):
