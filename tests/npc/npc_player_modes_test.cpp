@@ -28,7 +28,8 @@ protected:
         character->addComponent<Rigidbody>()->isKinematic = true;
         character->addComponent<FPSWalker>();
         GameObject* cam = engine->world().createObject("TPSCam");
-        cam->transform().setPosition({-6, 1.7f, 0});
+        cam->transform().setPosition({-6, 2, -3.6f});  // over its shoulder and looking down, as the shipped one
+        cam->transform().setEulerAngles({12, 0, 0});
         cam->transform().setParent(&character->transform());
         cam->addComponent<Camera>();
         component<FPSPlayer>("Player").bodies = {vehicle, character};

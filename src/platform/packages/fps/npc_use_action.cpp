@@ -59,8 +59,14 @@ NpcCharacter* FPSUseAction::usable() {
 bool FPSUseAction::look(float range, GameObject*& hitObject, Vec3& point) {
     Transform* eye = view();
     if (!eye) return false;
-    core().service<PhysicsWorld>().raycastAll(eye->position(), eye->forward(), m_hits, range, useMask, QueryTriggers::Ignore);
     GameObject* self = player();
+    // A view over the shoulder sits behind the body: the reach still counts from the body.
+    if (self) {
+        Vec3 back = self->transform().position() - eye->position();
+        back.y = 0;
+        range += magnitude(back);
+    }
+    core().service<PhysicsWorld>().raycastAll(eye->position(), eye->forward(), m_hits, range, useMask, QueryTriggers::Ignore);
     for (const RaycastHit& h : m_hits) {
         GameObject& o = h.collider->gameObject();
         if (self && o.transform().isChildOf(self->transform())) continue;  // the player's own body
