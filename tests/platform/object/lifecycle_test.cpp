@@ -136,7 +136,8 @@ TEST_F(LifecycleTest, ASwitchMadeByAnEarlierHookHoldsForTheRestOfThatWalk) {
         // Destroying the first object moves everyone's place in the lists; a later switch must
         // still reach the right slot.
         {"after an earlier object is gone", [&] { engine->destroy(&early->gameObject()); }, {}, {"C:update", "C:lateUpdate"}},
-        {"C off and B on again", [] {}, {{c, false}, {b, true}}, {"B:update", "B:lateUpdate"}},
+        {"C off", [] {}, {{c, false}}, {}},
+        {"B on again", [] {}, {{b, true}}, {"B:update", "B:lateUpdate"}},
         {"on and off within the walk", [] {}, {{c, true}, {c, false}, {b, false}, {b, true}}, {"B:update", "B:lateUpdate"}},
     };
     for (const Step& s : steps) {
