@@ -141,6 +141,7 @@ struct PhysicsWorldImpl {
         bool built;
     };
     std::vector<TriggerWatch> triggerWatch;
+    int wheelColliders = 0;  // with none, a step skips the wheel pass and its walk over every body
     bool triggerWatchStale = true;
     bool anyDirty = false;
     uint32_t nextId = 1;

@@ -234,6 +234,7 @@ void PhysicsWorld::add(Collider& c) {
     rec->collider = &c;
     rec->id = m->nextId++;
     rec->wheel = dynamic_cast<WheelCollider*>(&c) != nullptr;
+    m->wheelColliders += rec->wheel ? 1 : 0;
     c.m_record = rec.get();
     m->dirtyColliders.push_back(rec.get());
     m->colliders.push_back(std::move(rec));
@@ -249,6 +250,7 @@ void PhysicsWorld::remove(Collider& c) {
     // Ignore pairs end with the collider, as they do when it is switched off.
     std::erase_if(m->ignoredPairs, [id = rec->id](uint64_t k) { return uint32_t(k >> 32) == id || uint32_t(k) == id; });
     c.m_record = nullptr;
+    m->wheelColliders -= rec->wheel ? 1 : 0;
     std::erase_if(m->colliders, [rec](const std::unique_ptr<ColliderRecord>& r) { return r.get() == rec; });
     m->listenersStale = true;
     m->triggerWatchStale = true;
@@ -576,7 +578,7 @@ void PhysicsWorld::fixedStep(float dt) {
     if (dt <= 0) return;
     m->flush();
     m->pushPoses();
-    m->simulateWheels(dt);
+    if (m->wheelColliders > 0) m->simulateWheels(dt);
     // Contacts report how fast things met; with nobody listening and no contact to end there is
     // nothing to report, and a pile of props at rest costs no walk over its bodies here. A sleeping
     // body stands still (Bullet zeroes its velocity as it falls asleep).
