@@ -5,9 +5,11 @@
 
 #include "platform/anim/animation.h"
 #include "platform/object/game_object.h"
+#include "platform/render/model.h"
 #include "platform/render/model_renderer.h"
 #include "platform/render/render_types.h"
 #include "platform/render/vegetation.h"
+#include "platform/runtime/resources.h"
 #include "platform/window/scene_renderer.h"
 #include "window/window_fixture.h"
 
@@ -129,6 +131,31 @@ TEST_F(ModelWindowTest, VegetationWithAMeshDrawsTheModelInItsOwnColours) {
     p = shot();
     EXPECT_EQ(window->stats().plants, drawn);
     EXPECT_GT(count(p, true), 300);
+}
+
+TEST_F(ModelWindowTest, VegetationWithSeveralMeshesDrawsEachPlantAsOneOfThem) {
+    engine().loadSceneFile(std::filesystem::path(HUNT_WINDOW_TEST_DIR) / "scenes/plants.json");
+    frames(2);
+    auto* v = engine().find("Ground")->getComponent<Vegetation>();
+    Model* one = v->mesh;
+    Model* two = engine().resources().load<Model>("models/rocks/rock1");  // more triangles at every level of detail
+    ASSERT_TRUE(one && two);
+    struct Seen {
+        int plants, triangles, calls;
+    };
+    auto look = [&](std::vector<Model*> meshes) {
+        v->meshes = std::move(meshes);
+        shot();
+        return Seen{window->stats().plants, window->stats().triangles, window->stats().drawCalls};
+    };
+    const Seen first = look({}), second = look({two}), mixed = look({one, two});
+    ASSERT_NE(first.triangles, second.triangles) << "the two models differ";
+    EXPECT_EQ(second.plants, first.plants);
+    EXPECT_EQ(mixed.plants, first.plants) << "every plant is drawn once";
+    // Some plants as each model: more draws than either alone, and a triangle count between theirs.
+    EXPECT_GT(mixed.calls, std::max(first.calls, second.calls));
+    EXPECT_GT(mixed.triangles, std::min(first.triangles, second.triangles));
+    EXPECT_LT(mixed.triangles, std::max(first.triangles, second.triangles));
 }
 
 }  // namespace

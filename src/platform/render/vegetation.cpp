@@ -23,6 +23,7 @@ void Vegetation::reflect(Reflect<Vegetation>& r) {
     r.field("color", &Vegetation::color).field("trunkColor", &Vegetation::trunkColor);
     r.field("innerRadius", &Vegetation::innerRadius, dirty).field("outerRadius", &Vegetation::outerRadius, dirty);
     r.field("maxSlope", &Vegetation::maxSlope, dirty).field("mesh", &Vegetation::mesh);
+    r.field("meshes", &Vegetation::meshes);
 }
 
 namespace {
@@ -36,7 +37,27 @@ struct Lcg {
     }
 };
 
+/// Mixes a plant's number into the seed. Kept apart from the placement generator, so adding or
+/// removing variants never moves a plant (nor its collider or navmesh hole).
+uint32_t pickOf(int seed, size_t index) {
+    uint64_t z = static_cast<uint64_t>(static_cast<uint32_t>(seed)) * 0x9E3779B97F4A7C15ull + index * 0xBF58476D1CE4E5B9ull + 0x94D049BB133111EBull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>((z ^ (z >> 31)) >> 16);
+}
+
 }  // namespace
+
+std::span<Model* const> Vegetation::models() const {
+    if (!meshes.empty()) return meshes;
+    if (mesh) return {&mesh, 1};
+    return {};
+}
+
+size_t Vegetation::modelIndexOf(const PlantInstance& p) const {
+    const size_t n = models().size();
+    return n > 1 ? p.pick % n : 0;
+}
 
 const std::vector<PlantInstance>& Vegetation::instances() const {
     const Terrain* terrain = gameObject().getComponent<Terrain>();
@@ -65,7 +86,7 @@ const std::vector<PlantInstance>& Vegetation::instances() const {
         const float yaw = rng.next() * 6.2831853f, sc = minScale + (maxScale - minScale) * rng.next(), tint = rng.next() * 2 - 1;
         if (std::fabs(x - o.x) > half || std::fabs(z - o.z) > half) continue;
         if (terrain->normalAt(x, z).y < minCos) continue;
-        m_instances.push_back({{x, terrain->heightAt(x, z), z}, yaw, sc, tint});
+        m_instances.push_back({{x, terrain->heightAt(x, z), z}, yaw, sc, tint, pickOf(seed, m_instances.size())});
     }
     return m_instances;
 }

@@ -3,9 +3,11 @@
 // object: on ground no steeper than `maxSlope`, between `innerRadius` and
 // `outerRadius` of the terrain's play centre. The renderer draws them
 // instanced with culling and levels of detail, as the kind's built-in mesh or as
-// `mesh`, a model whose levels of detail it uses; trees, cacti and rocks also
+// a model whose levels of detail it uses: `mesh`, or one of `meshes` picked per
+// plant by the seed, so a stand mixes its variants; trees, cacti and rocks also
 // collide (TerrainCollider) and block the navmesh.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -26,6 +28,7 @@ struct PlantInstance {
     float yaw;      ///< radians
     float scale;
     float tint;     ///< -1..1 colour variation
+    uint32_t pick;  ///< chooses the model among the Vegetation's `meshes`
 };
 
 /// A solid part of a plant for physics and the navmesh: a vertical capsule (trunks) or a sphere (rocks).
@@ -50,6 +53,12 @@ public:
     float outerRadius = 240;  ///< m
     float maxSlope = 30;      ///< degrees
     Model* mesh = nullptr;    ///< drawn instead of the kind's built-in mesh, in its own colours tinted toward `color`
+    std::vector<Model*> meshes;  ///< when not empty, each plant is one of these instead of `mesh`
+
+    /// The models the plants are drawn as: `meshes`, else `mesh`, else none (the kind's built-in mesh).
+    std::span<Model* const> models() const;
+    /// Which of models() plant `p` is drawn as (0 when there are none).
+    size_t modelIndexOf(const PlantInstance& p) const;
 
     /// The placed instances (empty without a Terrain on the object).
     const std::vector<PlantInstance>& instances() const;

@@ -65,21 +65,28 @@ void PlantRenderer::collect(Engine& engine) {
     engine.findAllInto(m_found);
     for (Vegetation* v : m_found) {
         const auto& inst = v->instances();
+        const std::span<Model* const> models = v->models();
         const Terrain* terrain = v->gameObject().getComponent<Terrain>();
-        const uint64_t key = ((terrain ? terrain->revision() : 0) * 1000003ull + inst.size() * 31ull + static_cast<uint64_t>(v->kind)) ^
-                             (reinterpret_cast<uintptr_t>(v->mesh) * 0x9E3779B97F4A7C15ull);
-        PlantSet* set = nullptr;
+        uint64_t key = (terrain ? terrain->revision() : 0) * 1000003ull + inst.size() * 31ull + static_cast<uint64_t>(v->kind);
+        for (const Model* m : models) key = (key ^ reinterpret_cast<uintptr_t>(m)) * 0x9E3779B97F4A7C15ull;
+        bool found = false;
         for (PlantSet& p : m_sets)
-            if (p.owner == v && p.key == key) set = &p;
-        if (!set) {
+            if (p.owner == v && p.key == key) {
+                p.used = found = true;
+                total += p.spheres.size();
+            }
+        if (found) continue;
+        // One set per model, each holding the plants drawn as that model.
+        const size_t variants = std::max<size_t>(1, models.size());
+        for (size_t variant = 0; variant < variants; ++variant) {
             m_sets.emplace_back();
-            set = &m_sets.back();
+            PlantSet* set = &m_sets.back();
             set->owner = v;
             set->key = key;
             set->kind = static_cast<int>(v->kind);
             set->radius = m_meshes[static_cast<size_t>(set->kind)][0].radius;
             glm::vec3 leaf = linear(v->color), trunk = linear(v->trunkColor);
-            if (const Model* model = v->mesh) {
+            if (const Model* model = models.empty() ? nullptr : models[variant]) {
                 // The model's own colours, tinted halfway to the hue of the Vegetation's colour so one model
                 // suits several biomes (sandstone in the desert, grey granite in the mountains).
                 const float top = std::max({leaf.r, leaf.g, leaf.b, 1e-3f});
@@ -97,8 +104,8 @@ void PlantRenderer::collect(Engine& engine) {
                     }
                 glBindVertexArray(0);
             }
-            set->data.reserve(inst.size() * kInstanceFloats);
             for (const PlantInstance& p : inst) {
+                if (v->modelIndexOf(p) != variant) continue;
                 const glm::mat4 m = glm::translate(glm::mat4(1), p.position) * glm::rotate(glm::mat4(1), p.yaw, glm::vec3(0, 1, 0)) *
                                     glm::scale(glm::mat4(1), glm::vec3(p.scale));
                 const float* f = glm::value_ptr(m);
@@ -107,9 +114,9 @@ void PlantRenderer::collect(Engine& engine) {
                 set->data.insert(set->data.end(), {l.x, l.y, l.z, 1, t.x, t.y, t.z, 1});
                 set->spheres.emplace_back(p.position + Vec3(0, set->radius * p.scale * 0.5f, 0), set->radius * p.scale);
             }
+            set->used = true;
+            total += set->spheres.size();
         }
-        set->used = true;
-        total += set->spheres.size();
     }
     for (size_t i = m_sets.size(); i-- > 0;)
         if (!m_sets[i].used) m_sets.erase(m_sets.begin() + static_cast<std::ptrdiff_t>(i));

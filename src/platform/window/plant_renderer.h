@@ -1,8 +1,9 @@
 #pragma once
 // Plants drawn instanced: each Vegetation's instances as per-instance data (model matrix, leaf
 // and trunk colour), culled by the frustum and by distance, split by distance into three levels
-// of detail, thinned at low quality, swaying in the wind; also their shadows. A Vegetation with a
-// `mesh` draws that model's levels of detail in its vertex colours instead of the kind's mesh.
+// of detail, thinned at low quality, swaying in the wind; also their shadows. A Vegetation with
+// models draws each plant as its model's levels of detail in its vertex colours instead of the
+// kind's mesh.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -40,7 +41,7 @@ public:
               float density, RenderStats& stats);
 
 private:
-    /// One Vegetation's instances.
+    /// The instances of one Vegetation drawn as one of its models (or as the kind's mesh).
     struct PlantSet {
         const Vegetation* owner = nullptr;
         uint64_t key = 0;

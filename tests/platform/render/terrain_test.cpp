@@ -1,10 +1,12 @@
 // The ground of the hunting scenes and what grows on it: seeded heights, the surface between the
 // samples, the quiet play area, and plants that stand on the ground where the slope allows.
+#include <array>
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "platform/object/game_object.h"
+#include "platform/render/model.h"
 #include "platform/render/terrain.h"
 #include "platform/render/vegetation.h"
 #include "platform/runtime/engine_harness.h"
@@ -121,6 +123,50 @@ TEST_F(TerrainTest, PlantsStandOnTheGroundInTheirRingAndOffSteepSlopes) {
     twin->seed = 5;
     twin->changed();
     EXPECT_NE(twin->instances()[123].position, plants[123].position);
+}
+
+TEST_F(TerrainTest, PlantsMixTheirModelsBySeedWithoutMoving) {
+    Terrain* t = terrain(5);
+    auto* v = t->gameObject().addComponent<Vegetation>();
+    v->count = 400;
+    v->outerRadius = 200;
+    const std::vector<PlantInstance> bare = v->instances();
+    Model a, b, c;
+    EXPECT_TRUE(v->models().empty());
+    v->mesh = &a;
+    ASSERT_EQ(v->models().size(), 1u);
+    for (const PlantInstance& p : bare) ASSERT_EQ(v->modelIndexOf(p), 0u);
+
+    // A list replaces the single model; every variant takes a fair share of the plants.
+    v->meshes = {&b, &c, &a};
+    ASSERT_EQ(v->models().size(), 3u);
+    EXPECT_EQ(v->models()[0], &b);
+    v->changed();
+    const auto& mixed = v->instances();
+    ASSERT_EQ(mixed.size(), bare.size());
+    std::array<int, 3> uses{};
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        // Colliders and navmesh holes follow the placement, so the variants must not move a plant.
+        ASSERT_EQ(mixed[i].position, bare[i].position) << i;
+        ASSERT_EQ(mixed[i].scale, bare[i].scale) << i;
+        ++uses[v->modelIndexOf(mixed[i])];
+    }
+    for (int n : uses) EXPECT_GT(n, 90) << "each of three variants near a third of 400";
+
+    // Neighbouring seeds do not repeat each other's choice.
+    auto* other = world().createObject("Other")->addComponent<Terrain>();
+    other->seed = 5;
+    other->height = 30;
+    other->playCenter = t->playCenter;
+    auto* w = other->gameObject().addComponent<Vegetation>();
+    w->count = 400;
+    w->outerRadius = 200;
+    w->seed = 2;
+    w->meshes = v->meshes;
+    int same = 0;
+    const size_t n = std::min(w->instances().size(), mixed.size());
+    for (size_t i = 0; i < n; ++i) same += v->modelIndexOf(mixed[i]) == w->modelIndexOf(w->instances()[i]);
+    EXPECT_LT(same, static_cast<int>(n) * 6 / 10);
 }
 
 TEST_F(TerrainTest, PlantsNeedATerrainAndStopWhereNoGroundIsFlatEnough) {
