@@ -1,5 +1,5 @@
 // hunt_modelgen OUT_DIR: writes every model the game ships as binary glTF into OUT_DIR
-// (animals, the hunter, weapons, plants, rocks). The same build writes the same bytes.
+// (animals, the hunter and the ranger, weapons, plants, rocks). The same build writes the same bytes.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
         writeGlb(makeDinosaur(1.0f, false), out / "animals/raptor.glb");
         writeGlb(makeDinosaur(1.9f, true), out / "animals/tyrant.glb");
         writeGlb(makeHunter(), out / "characters/hunter.glb");
+        writeGlb(makeRanger(), out / "characters/ranger.glb");
         for (const char* w : {"HuntingRifle", "ScopedRifle", "SniperRifle", "LeverCarbine", "AssaultRifle", "Smg", "HeavyMachineGun", "PumpShotgun",
                               "DoubleBarrel", "Pistol", "MagnumRevolver", "Longbow", "Crossbow", "ThrowingSpear", "Knife", "WarAxe"})
             writeGlb(makeWeapon(w), out / "weapons" / (std::string(w) + ".glb"));

@@ -1,5 +1,5 @@
 // The models the generator ships, read back through the engine's loader: every one has coarser
-// levels of detail step by step and faces turned outward, and the animals' legs really step.
+// levels of detail step by step and faces turned outward, and the legs of animals and people really step.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -48,21 +48,23 @@ TEST(ShippedModels, EveryModelHasCoarserLevelsOfDetailAndOutwardFaces) {
 }
 
 struct Animal {
-    const char* file;
+    const char* file;    // under models/
+    const char* attack;  // the clip of its attack
     const char* foot;   // a node at the tip of the left hind leg
     const char* other;  // the same on the right
     float height;       // m, roughly at the hips
 };
 
-TEST(ShippedModels, AnimalLegsStepWhenTheyMoveAndStandStillAtIdle) {
-    const std::vector<Animal> animals = {{"stag", "HindHoofL", "HindHoofR", 1.0f},
-                                         {"doe", "FrontHoofL", "FrontHoofR", 1.0f},
-                                         {"raptor", "ToeEndL", "ToeEndR", 1.0f},
-                                         {"tyrant", "ToeEndL", "ToeEndR", 1.9f}};
+TEST(ShippedModels, LegsStepWhenTheyMoveAndStandStillAtIdle) {
+    const std::vector<Animal> animals = {{"animals/stag", "attack", "HindHoofL", "HindHoofR", 1.0f},
+                                         {"animals/doe", "attack", "FrontHoofL", "FrontHoofR", 1.0f},
+                                         {"animals/raptor", "attack", "ToeEndL", "ToeEndR", 1.0f},
+                                         {"animals/tyrant", "attack", "ToeEndL", "ToeEndR", 1.9f},
+                                         {"characters/ranger", "shoot", "ToeEndL", "ToeEndR", 1.0f}};
     for (const Animal& a : animals) {
         SCOPED_TRACE(a.file);
-        const std::unique_ptr<Model> m = loadModelFile(modelsDir() / "animals" / (std::string(a.file) + ".glb"));
-        for (const char* clip : {"idle", "walk", "run", "attack", "die"}) ASSERT_NE(m->findAnimation(clip), nullptr) << clip;
+        const std::unique_ptr<Model> m = loadModelFile(modelsDir() / (std::string(a.file) + ".glb"));
+        for (const char* clip : {"idle", "walk", "run", a.attack, "die"}) ASSERT_NE(m->findAnimation(clip), nullptr) << clip;
         const int foot = m->findNode(a.foot), other = m->findNode(a.other), hips = m->findNode("Hips");
         ASSERT_GE(foot, 0);
         ASSERT_GE(other, 0);
@@ -96,6 +98,26 @@ TEST(ShippedModels, AnimalLegsStepWhenTheyMoveAndStandStillAtIdle) {
         pose.sample(die, die.duration);
         EXPECT_LT(at(hips).y, 0.5f * standing);
     }
+}
+
+TEST(ShippedModels, TheRangerShouldersHisRifleLevelToShoot) {
+    const std::unique_ptr<Model> m = loadModelFile(modelsDir() / "characters/ranger.glb");
+    const int wrist = m->findNode("WristR"), shoulder = m->findNode("ShoulderR");
+    ASSERT_GE(wrist, 0);
+    ASSERT_GE(shoulder, 0);
+    SkeletonPose pose;
+    pose.bind(*m);
+    // The rifle hangs from the right wrist and points along the model's +Z at rest.
+    auto muzzle = [&] { return glm::normalize(Vec3(pose.globals()[static_cast<size_t>(wrist)] * glm::vec4(0, 0, 1, 0))); };
+    auto height = [&](int node) { return pose.globals()[static_cast<size_t>(node)][3].y; };
+    pose.sample(*m->findAnimation("idle"), 0);
+    const float ready = height(wrist);
+    EXPECT_GT(muzzle().z, 0.9f) << "held ready, pointing ahead";
+    const ModelAnimation& shoot = *m->findAnimation("shoot");
+    pose.sample(shoot, shoot.duration * 0.9f);  // settled between two rounds
+    EXPECT_GT(height(wrist), ready + 0.2f) << "raised from the chest";
+    EXPECT_GT(height(wrist), height(shoulder) - 0.15f) << "to the shoulder";
+    EXPECT_GT(muzzle().z, 0.95f) << "and level";
 }
 
 }  // namespace
