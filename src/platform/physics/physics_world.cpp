@@ -266,6 +266,18 @@ void PhysicsWorld::rebuild(Collider& c) {
     m->anyDirty = true;
 }
 
+void PhysicsWorld::follow(Collider& c) {
+    ColliderRecord* rec = c.m_record;
+    BodyRecord* b = rec ? rec->owner : nullptr;
+    // A collider of its own follows its transform at every step; one not placed yet, or in a body
+    // that rebuilds anyway, takes its new place then.
+    if (!b || !b->inWorld || b->dirty || !b->compound) return;
+    const auto it = std::find(b->solids.begin(), b->solids.end(), rec);
+    if (it == b->solids.end()) return;
+    b->compound->updateChildTransform(static_cast<int>(it - b->solids.begin()), bodyPose(*b->rb).inverse() * colliderPose(c), true);
+    m->world.updateSingleAabb(b->body.get());
+}
+
 void PhysicsWorldImpl::eraseDirty(ColliderRecord* rec) { std::erase(dirtyColliders, rec); }
 
 // ---------------------------------------------------------------- structure

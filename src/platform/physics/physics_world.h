@@ -85,6 +85,9 @@ public:
     void add(Collider& collider);
     void remove(Collider& collider);
     void rebuild(Collider& collider);
+    /// Moves a collider to where its transform now puts it. Within a body this changes only its place
+    /// in the body's shape, so a joint-following part moves every frame without rebuilding the body.
+    void follow(Collider& collider);
     /// Number of simulated bodies and colliders (tests).
     int bodyCount() const;
     int colliderCount() const;

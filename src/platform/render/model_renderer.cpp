@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/animation.h"
+#include "platform/anim/joint_follower.h"
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/runtime/engine_core.h"
@@ -45,6 +46,9 @@ int ModelRenderer::lodFor(float screenFraction) const {
     return std::min(lod, model->lodCount - 1);
 }
 
-void registerModelTypes() { registerType<ModelRenderer>("ModelRenderer"); }
+void registerModelTypes() {
+    registerType<ModelRenderer>("ModelRenderer");
+    registerType<JointFollower>("JointFollower");
+}
 
 }  // namespace hunt
