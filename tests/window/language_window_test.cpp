@@ -1,10 +1,16 @@
-// The main menu drawn in each of the eleven languages: every text fits its rectangle (wrapped,
-// shrunk where a translation runs long) and every character has a glyph in the baked fonts.
+// Every screen drawn in each of the eleven languages: the main menu's, the weapon screen, the
+// hunts' HUD, pause, result, instruction and loading panels, the driving scenes' HUD and options and
+// the loading screens. Every text fits its rectangle (wrapped, shrunk where a translation runs long)
+// and every character has a glyph in the baked fonts.
+#include <set>
+#include <string_view>
+
 #include <fmt/format.h>
 
 #include "platform/ads/advert_presenter.h"
 #include "platform/ads/video_ad_service.h"
 #include "platform/object/game_object.h"
+#include "platform/object/reflect.h"
 #include "platform/packages/localization/localization.h"
 #include "platform/runtime/log.h"
 #include "platform/ui/ui.h"
@@ -17,12 +23,12 @@ namespace {
 
 class LanguageWindowTest : public WindowTest {
 protected:
-    /// Opens the main menu in a window of `width` × `height` px.
-    void openMenu(int width, int height) {
+    /// Opens `scene` (the main menu by default) in a window of `width` × `height` px.
+    void openMenu(int width, int height, const std::string& scene = "MainMenu") {
         WindowOptions o;
         o.contentDir = HUNT_CONTENT_DIR;
         o.dataDir = dataDir();
-        o.scene = "MainMenu";
+        o.scene = scene;
         o.seed = 1;
         o.width = width;
         o.height = height;
@@ -31,15 +37,25 @@ protected:
         ASSERT_TRUE(window) << error;
         frames(2);
     }
-    /// Shows each screen of the menu alone in each of `languages` and fails for every text that
-    /// overflows its rect or lacks a glyph.
-    void checkScreens(const std::vector<std::string_view>& languages, const std::string& tag) {
+    /// Shows each screen of the scene (each child of each canvas) alone in each of `languages` and
+    /// fails for every text that overflows its rect or lacks a glyph.
+    void checkScreens(const std::vector<std::string_view>& languages, const std::string& tag, size_t leastScreens = 5) {
         for (const std::string& w : window->ui().fontWarnings()) ADD_FAILURE() << w;
-        GameObject* canvas = engine().find("Canvas");
-        ASSERT_TRUE(canvas);
+        // The scene's own behaviours (a hunt's game master, the weapon screen's locks) set what is
+        // shown each frame: they rest meanwhile, so each screen is drawn whole as laid out.
+        static const std::set<std::string_view> kUi = {"Canvas", "RectTransform", "Text", "Image", "Button", "Slider", "ScrollRect"};
+        std::vector<Behaviour*> resting;
+        for (const auto& o : engine().world().objects())
+            for (const auto& c : o->components())
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled() && !kUi.count(c->type().name)) {
+                    b->setEnabled(false);
+                    resting.push_back(b);
+                }
         std::vector<GameObject*> screens;
-        for (Transform* t : canvas->transform().children()) screens.push_back(&t->gameObject());
-        ASSERT_GT(screens.size(), 4u);
+        for (GameObject* root : engine().world().roots())
+            if (root->getComponent<Canvas>() && root->activeSelf())
+                for (Transform* t : root->transform().children()) screens.push_back(&t->gameObject());
+        ASSERT_GE(screens.size(), leastScreens);
         std::vector<bool> was;
         for (GameObject* s : screens) was.push_back(s->activeSelf());
         for (std::string_view language : languages) {
@@ -48,6 +64,7 @@ protected:
                 for (GameObject* s : screens) s->setActive(s == screen);
                 const Picture p = shot();
                 keep(p, fmt::format("menu_{}_{}_{}", tag, language, screen->name));
+                EXPECT_TRUE(screen->activeSelf()) << screen->name << " was hidden by its scene: its texts went unchecked";
                 for (const UiTextReport& r : window->ui().textReport()) {
                     if (r.missingGlyph)
                         ADD_FAILURE() << language << ": " << screen->name << "/" << r.text->gameObject().name << " \"" << r.text->shown()
@@ -59,6 +76,7 @@ protected:
             }
         }
         for (size_t i = 0; i < screens.size(); ++i) screens[i]->setActive(was[i]);
+        for (Behaviour* b : resting) b->setEnabled(true);
         EXPECT_EQ(engine().log().count("localization:"), 0);
     }
 };
@@ -67,6 +85,19 @@ TEST_F(LanguageWindowTest, EveryMenuScreenFitsItsTextsInEveryLanguage) {
     openMenu(1280, 720);
     checkScreens({localization::kLanguages.begin(), localization::kLanguages.end()}, "720");
 }
+
+// The screens of the other scenes, each in every language.
+class SceneTextsWindowTest : public LanguageWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SceneTextsWindowTest, EveryScreenFitsItsTextsInEveryLanguage) {
+    openMenu(1280, 720, GetParam());
+    checkScreens({localization::kLanguages.begin(), localization::kLanguages.end()}, GetParam(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneTextsWindowTest,
+                         ::testing::Values("Boot", "Inventory", "Desert", "Jungle", "Mountain", "Arena", "FreeRoam",
+                                           "Town_Highway", "Town_Highway_Night"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // A larger screen draws the texts from larger baked sizes, which hold fewer characters.
 TEST_F(LanguageWindowTest, ALargeScreenHasEveryGlyphOfTheDenseScripts) {
