@@ -77,12 +77,24 @@ def merge(lang, entries):
         f.write(json.dumps(table, indent=2, ensure_ascii=False) + "\n")
 
 
+# Scene names the garage shows ("Scene: {0}") read as their stage's title in every language.
+SCENE_TITLES = {"FreeRoam": "Free roam", "Town_Highway": "Highway", "Town_Highway_Night": "Highway at night"}
+
+
+def table(lang):
+    with open(os.path.join(ROOT, "content", "strings", lang + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
 def main():
     for key, values in T.items():
         assert len(values) == len(LANGS), key
     merge("English", {k: k for k in T})
     for i, lang in enumerate(LANGS):
         merge(lang, {k: v[i] for k, v in T.items()})
+    for lang in ["English"] + LANGS:
+        titles = table(lang)
+        merge(lang, {scene: titles[title] for scene, title in SCENE_TITLES.items()})
 
 
 if __name__ == "__main__":

@@ -254,6 +254,7 @@ TEST_F(MainMenuTest, GarageOpensFromTheEntranceAndFromAStageAndTakesTheShowroomA
     click("Canvas/FreeRideStages/Pager/Content/Page 0/Choose");
     frames(1);
     EXPECT_TRUE(garageOpen());
+    EXPECT_EQ(component<Text>("Canvas/Garage/Scene").shown(), "Scene: Free roam") << "the stage's title, not its scene's name";
     pressEscape();
     EXPECT_TRUE(shown("Canvas/Home"));
     EXPECT_FALSE(shown("ShowroomStage"));
