@@ -401,9 +401,19 @@ def main():
             part["children"].append({"name": "Icon", "components": [
                 rect((-44, 0), (36, 36)), {"type": "Image", "icon": icon, "color": color, "raycastTarget": False}]})
 
+    # Master volume: the switches' look (green while on, grey while off) with a speaker on it.
+    volume = find(box["children"], "Volume")
+    component(volume, "Image")["sprite"] = "sprites/menu/on"
+    volume["children"] = [
+        {"name": "Icon", "components": [rect((-44, 0), (36, 36)), {"type": "Image", "icon": "Sound", "raycastTarget": False}]},
+        {"name": "Label", "components": [rect((18, 0), (92, 60)), {"type": "Text", "text": "ON / OFF", "fontSize": 18,
+                                                                     "color": WHITE, "alignment": "MiddleCenter"}]},
+    ]
+
     # The handlers know their panels.
     menu = find(objects, "Menu")
     handler = component(menu, "MenuHandlerMainMenu")
+    handler.update({"soundsONSprite": "sprites/menu/on", "soundsOFFSprite": "sprites/menu/off"})
     handler.update({"gameTypeMenu": ref("Canvas/GameType"), "selectVehicleMenu": ref("Canvas/Garage"),
                     "showroom": ref("ShowroomStage"), "freeRideStagesMenu": ref("Canvas/FreeRideStages"),
                     "parkingStagesMenu": ref("Canvas/ParkingStages"), "getCoinsMenu": ref("Canvas/GetCoins"),

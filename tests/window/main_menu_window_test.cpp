@@ -7,6 +7,7 @@
 #include "platform/runtime/world.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/canvas_layout.h"
+#include "platform/ui/ui.h"
 #include "window/window_fixture.h"
 
 namespace hunt::test {
@@ -139,6 +140,12 @@ TEST_F(MainMenuWindowTest, OptionsShowSoundAndMusicIconsThatFollowTheirSwitches)
     EXPECT_TRUE(active("Canvas/Options/Box/Sound/Off/Icon"));
     EXPECT_FALSE(active("Canvas/Options/Box/Sound/On"));
     snap("menu_options_sound_off");
+    // Master volume switches its look like the others: green while on, grey while off.
+    auto volumeLook = [&] { return engine().world().findPath("Canvas/Options/Box/Volume")->getComponent<Image>()->sprite->path; };
+    EXPECT_EQ(volumeLook(), "sprites/menu/on");
+    press("Canvas/Options/Box/Volume");
+    EXPECT_EQ(volumeLook(), "sprites/menu/off");
+    snap("menu_options_volume_off");
 }
 
 }  // namespace
