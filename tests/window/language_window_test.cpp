@@ -7,12 +7,17 @@
 
 #include <fmt/format.h>
 
+#include "core/StoreKeys.h"
 #include "platform/ads/advert_presenter.h"
 #include "platform/ads/video_ad_service.h"
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/packages/localization/localization.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/world.h"
+#include "platform/store/settings_store.h"
+#include "progression/LevelHandler.h"
+#include "progression/MenuScreens.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/window/ui_painter.h"
@@ -84,6 +89,34 @@ protected:
 TEST_F(LanguageWindowTest, EveryMenuScreenFitsItsTextsInEveryLanguage) {
     openMenu(1280, 720);
     checkScreens({localization::kLanguages.begin(), localization::kLanguages.end()}, "720");
+}
+
+// Bought and won, the menu shows other texts in the same places: the open level buttons, the
+// entries without price and lock.
+TEST_F(LanguageWindowTest, EveryMenuScreenFitsItsTextsWithEverythingOpen) {
+    openMenu(1280, 720);
+    SettingsStore& store = engine().store();
+    for (std::string_view prefix : {keys::kDayLevelPrefix, keys::kNightLevelPrefix, keys::kAncientLevelPrefix,
+                                    keys::kMountainLevelPrefix, keys::kDesertLevelPrefix, keys::kJungleLevelPrefix})
+        for (int level = 2; level <= 5; ++level) store.setInt(familyKey(prefix, level), 1);
+    for (int mode = 0; mode < 6; ++mode) store.setInt(familyKey(keys::kOwnedModePrefix, mode), 1);
+    store.setInt(keys::kCoins, 123456);
+    // The level screens show their locks only while open: each is opened once on the way.
+    auto* screens = engine().world().findPath("Canvas")->getComponent<MenuScreens>();
+    ASSERT_TRUE(screens);
+    for (const char* screen : {"DayLevels", "NightLevels", "AncientLevels", "DesertLevels", "JungleLevels", "MountainLevels"}) {
+        screens->Show(screen);
+        frames(2);
+    }
+    screens->Show("Home");
+    engine().world().findPath("Canvas/Home")->getComponent<LevelHandler>()->Check();  // as after a purchase
+    frames(2);
+    GameObject* level = engine().world().findPath("Canvas/DayLevels/Pager/Content/Page 3/Level 3");
+    GameObject* locked = engine().world().findPath("Canvas/Home/Jungle/Locked");
+    ASSERT_TRUE(level && locked);
+    EXPECT_TRUE(level->activeSelf());
+    EXPECT_FALSE(locked->activeSelf());
+    checkScreens({localization::kLanguages.begin(), localization::kLanguages.end()}, "open");
 }
 
 // The screens of the other scenes, each in every language.
