@@ -162,12 +162,14 @@ def get_coins():
 
 
 def extras():
-    def panel(name, label, x, y, panel_name):
-        return button(name, label, (x, y), (300, 70), [call("Menu", "Manager", "Panel", panel_name)])
+    def panel(name, label, x, y, panel_name, also=()):
+        return button(name, label, (x, y), (300, 70), [call("Menu", "Manager", "Panel", panel_name)] + list(also))
     return screen("Extras", "Extras", [
         button("Get Coins", "Get coins", (-330, 130), (300, 70), [show("GetCoins")]),
         panel("Daily Reward", "Daily reward", 0, 130, "DailybonusPanel"),
-        panel("Offers", "Partner offers", 330, 130, "AdsPanel"),
+        # The offers panel fetches a native advert as it opens, so its sponsored pick is ready.
+        panel("Offers", "Partner offers", 330, 130, "AdsPanel",
+              [call("MediationAdsManager", "MediationAdsManager", "LoadAd", "NATIVE_AD")]),
         panel("Share", "Share", -330, 30, "SocialSharingPanel"),
         panel("Store", "Coin packs", 0, 30, "InAppPanel"),
         panel("Services", "Play services", 330, 30, "GeneralPlayServicesPanel"),
@@ -195,6 +197,8 @@ def services():
             button("Offer", "See an offer", (-240, 20), (220, 64), [call("PartnerAds", "PartnerAdsManager", "showInterstitial")]),
             button("Banner", "Show banner", (0, 20), (220, 64), [call("PartnerAds", "PartnerAdsManager", "showBanner")]),
             button("Hide Banner", "Hide banner", (240, 20), (220, 64), [call("PartnerAds", "PartnerAdsManager", "hideBanner")]),
+            button("Sponsored", "Sponsored pick", (0, -70), (300, 64),
+                   [call("MediationAdsManager", "MediationAdsManager", "ShowAd", "NATIVE_AD")]),
         ]),
     ]
 

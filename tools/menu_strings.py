@@ -63,6 +63,7 @@ T = {
     "Locked: finish level {0} to unlock it": ["Bloqueado: termina el nivel {0} para abrirlo", "Verrouillé : termine le niveau {0} pour l'ouvrir", "Bloqueado: termine o nível {0} para abrir", "Закрыто: пройди уровень {0}, чтобы открыть", "ล็อกอยู่: ผ่านด่าน {0} ก่อนเพื่อปลดล็อก", "Đã khóa: hoàn thành màn {0} để mở", "Terkunci: selesaikan level {0} untuk membukanya", "잠김: 레벨 {0}을 깨면 열립니다", "ロック中：レベル{0}をクリアで解除", "Sarado: tapusin ang antas {0} para mabuksan"],
     "Open": ["Abrir", "Ouvrir", "Abrir", "Открыть", "เปิด", "Mở", "Buka", "열기", "開く", "Buksan"],
     "Sponsored": ["Patrocinado", "Sponsorisé", "Patrocinado", "Реклама", "ได้รับการสนับสนุน", "Được tài trợ", "Bersponsor", "스폰서", "スポンサー", "Sponsored"],
+    "Sponsored pick": ["Selección patrocinada", "Choix sponsorisé", "Escolha patrocinada", "Выбор партнёра", "แนะนำจากผู้สนับสนุน", "Gợi ý tài trợ", "Pilihan sponsor", "스폰서 추천", "スポンサーのおすすめ", "Sponsored na pili"],
 }
 
 

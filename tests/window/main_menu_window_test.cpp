@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ads/advert_presenter.h"
 #include "platform/object/game_object.h"
 #include "platform/render/render_types.h"
 #include "platform/runtime/world.h"
@@ -95,6 +96,20 @@ TEST_F(MainMenuWindowTest, ExtrasOpenEveryServicePanelAndTheCoinOffersPay) {
         EXPECT_FALSE(active(panel));
         EXPECT_TRUE(active("Canvas/Extras"));
     }
+
+    // The partner offers' sponsored pick: the native advert fetched as the panel opened shows as
+    // the game's own card over the menu, and Close takes it away.
+    press("Canvas/Extras/Offers");
+    frames(60);
+    press("Canvas/Ads/Box/Sponsored");
+    for (int i = 0; i < 60 && !houseAdverts().current(); ++i) frames(1);
+    ASSERT_TRUE(houseAdverts().current());
+    EXPECT_EQ(houseAdverts().current()->format, AdvertFormat::Native);
+    snap("menu_sponsored_pick");
+    click({752, 555});  // the card's Close
+    frames(1);
+    EXPECT_FALSE(houseAdverts().current());
+    press("Canvas/Ads/Box/Close");
 
     press("Canvas/Extras/Get Coins");
     ASSERT_TRUE(active("Canvas/GetCoins"));

@@ -267,7 +267,8 @@ void AdvertOverlay::drawNativeCard(Engine& engine, ImDrawList* dl, float W, floa
 
     const std::string title = tr(pic && !pic->title.empty() ? pic->title : "Hunt");
     dl->AddText(large, 28 * scale, ImVec2(picA.x + 2 * scale, picZ.y + 10 * scale), kText, title.c_str());
-    dl->AddText(body, 18 * scale, ImVec2(picA.x + 2 * scale, picZ.y + 48 * scale), kSmallPrint,
+    dl->AddText(body, 20 * scale, ImVec2(picA.x + 2 * scale, picZ.y + 48 * scale), kFrame, tr(headline(s->format)).c_str());
+    dl->AddText(small, 16 * scale, ImVec2(picA.x + 2 * scale, picZ.y + 78 * scale), kSmallPrint,
                 tr("Advert: a game by the makers of Hunt").c_str());
 
     // Two buttons along the bottom: the call to action and Close (a native advert has no wait).
