@@ -30,8 +30,8 @@ protected:
 };
 
 TEST_F(RenderWindowTest, LaterCamerasDrawOverTheirViewport) {
-    // At the lowest quality the view is drawn at three quarters of the window's size and stretched over it.
-    for (auto [level, width, height] : {std::tuple{3, 1280, 720}, {0, 960, 540}}) {
+    // At the lowest quality the view is drawn at five eighths of the window's size and stretched over it.
+    for (auto [level, width, height] : {std::tuple{3, 1280, 720}, {0, 800, 450}}) {
         engine().renderSettings().qualityLevel = level;
         const Picture p = shot();
         EXPECT_EQ(window->stats().viewWidth, width) << "quality " << level;

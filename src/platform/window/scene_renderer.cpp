@@ -198,14 +198,16 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
                 const PassScope pass(m_profiler, RenderPass::Meshes);
                 drawItems(viewProj, planes, *camera, false);
             }
-            {
-                const PassScope pass(m_profiler, RenderPass::Terrain);
-                m_terrain.draw(m_mesh, planes, eye, lodBias, m_stats);
-            }
+            // Near things first, the ground after them: the depth test then spares the shading of
+            // the ground behind the vehicle, the weapon and the trees, the costliest surface there is.
             {
                 const PassScope pass(m_profiler, RenderPass::Plants);
                 m_plants.draw(m_mesh, planes, eye, std::min(farPlane, 60 + 220 * q.drawDistanceScale), lodBias, false, plantDensity,
                               m_stats);
+            }
+            {
+                const PassScope pass(m_profiler, RenderPass::Terrain);
+                m_terrain.draw(m_mesh, planes, eye, lodBias, m_stats);
             }
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
             if (sky) {
