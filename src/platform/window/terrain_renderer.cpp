@@ -1,6 +1,7 @@
 #include "platform/window/terrain_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -91,8 +92,39 @@ void TerrainRenderer::collect(Engine& engine) {
         }
 }
 
+namespace {
+
+/// How deep a chunk's skirt must hang: the most a coarser level's edge strays from the finer
+/// one's along any chunk border (the gap a skirt covers), with a margin. Deeper than needed, the
+/// skirts are rasterised for nothing: on a software renderer that was half the ground's pixels.
+float skirtDepth(const Terrain& terrain, int per, int cells) {
+    float gap = 0;
+    auto height = [&](int i, int j) { return terrain.samplePosition(i, j).y; };
+    for (int step = 2; step <= std::min(4, per); step *= 2)
+        for (int border = 0; border <= cells; border += per)
+            for (int c0 = 0; c0 < cells; c0 += per) {
+                const int c1 = std::min(c0 + per, cells);  // a chunk's coarse grid starts at its own corner
+                for (int k = c0; k < c1; k += step) {
+                    const int k2 = std::min(k + step, c1);
+                    for (int m = k + 1; m < k2; ++m) {
+                        const float t = static_cast<float>(m - k) / static_cast<float>(k2 - k);
+                        // Along a border line of constant j, then one of constant i.
+                        const float along = height(k, border) + (height(k2, border) - height(k, border)) * t;
+                        const float across = height(border, k) + (height(border, k2) - height(border, k)) * t;
+                        gap = std::max({gap, std::abs(height(m, border) - along), std::abs(height(border, m) - across)});
+                    }
+                }
+            }
+    return std::clamp(gap * 1.25f + 0.2f, 0.2f, 4.0f);
+}
+
+}  // namespace
+
 void TerrainRenderer::build(Gpu& gpu, const Terrain& terrain) {
     const int n = terrain.samples();
+    const int cells = n - 1;
+    const int per = std::max(1, cells / kTerrainChunks);
+    const float skirt = skirtDepth(terrain, per, cells);
     std::vector<float> verts;
     verts.reserve(static_cast<size_t>(n * n * 2 * 6));
     for (int low = 0; low < 2; ++low)
@@ -100,12 +132,10 @@ void TerrainRenderer::build(Gpu& gpu, const Terrain& terrain) {
             for (int i = 0; i < n; ++i) {
                 Vec3 p = terrain.samplePosition(i, j);
                 const Vec3 nn = terrain.normalAt(p.x, p.z);
-                if (low) p.y -= 4;  // skirt: hangs below the edge of a chunk to cover seams between detail levels
+                if (low) p.y -= skirt;  // skirt: hangs below the edge of a chunk to cover seams between detail levels
                 verts.insert(verts.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z});
             }
     std::vector<uint32_t> idx;
-    const int cells = n - 1;
-    const int per = std::max(1, cells / kTerrainChunks);
     const auto at = [n](int i, int j, int low) { return static_cast<uint32_t>(low * n * n + j * n + i); };
     for (int cj = 0; cj * per < cells; ++cj)
         for (int ci = 0; ci * per < cells; ++ci) {
