@@ -53,17 +53,29 @@ ButtonState buttonState(const Button& b, const UiPointer& pointer, const Button*
     return ButtonState::Normal;
 }
 
-/// A soft shadow under a rounded rect: a few widening layers, each fainter.
-void softShadow(ImDrawList* dl, ImVec2 a, ImVec2 b, float radius, float scale, float strength) {
+/// A soft shadow under a rounded rect: a few widening layers, each fainter. Under an opaque rect
+/// each layer is drawn as the band round its edge that can show: the same picture, and no
+/// blending of the hidden middle, several times the rect's area on a software renderer.
+void softShadow(ImDrawList* dl, ImVec2 a, ImVec2 b, float radius, float scale, float strength, bool opaqueAbove) {
     const UiTheme& th = UiTheme::standard();
     if (strength <= 0) return;
     const float off = th.shadowOffset * scale, spread = th.shadowSpread * scale;
     constexpr int kLayers = 4;
     for (int i = kLayers; i >= 1; --i) {
         const float grow = spread * static_cast<float>(i) / kLayers;
-        const float alpha = th.shadowAlpha * strength / kLayers;
-        dl->AddRectFilled(ImVec2(a.x + off - grow * 0.5f, a.y + off - grow * 0.5f), ImVec2(b.x + off + grow * 0.5f, b.y + off + grow * 0.5f),
-                          toU32({0, 0, 0, alpha}), radius + grow * 0.5f);
+        const ImU32 col = toU32({0, 0, 0, th.shadowAlpha * strength / kLayers});
+        const ImVec2 la(a.x + off - grow * 0.5f, a.y + off - grow * 0.5f), lb(b.x + off + grow * 0.5f, b.y + off + grow * 0.5f);
+        const float round = radius + grow * 0.5f;
+        // Every point of the layer outside the rect lies within this of the layer's edge: the
+        // offset and growth, the rect's rounded corner cut (1 - 1/sqrt 2 of its radius) and a
+        // pixel for its soft edge.
+        const float band = off + grow * 0.5f + radius * 0.3f + 1;
+        if (!opaqueAbove || 2 * band >= std::min(lb.x - la.x, lb.y - la.y)) {
+            dl->AddRectFilled(la, lb, col, round);
+            continue;
+        }
+        const float h = band * 0.5f;
+        dl->AddRect(ImVec2(la.x + h, la.y + h), ImVec2(lb.x - h, lb.y - h), col, std::max(0.0f, round - h), 0, band);
     }
 }
 
@@ -437,7 +449,7 @@ void UiPainter::drawNode(Engine& engine, ImDrawList* dl, int h, const UiPointer&
         // when opaque and sizeable. A fill keeps square ends where it is cut.
         const float round = img->imageType == ImageType::Filled && img->fillAmount < 1 ? 0.0f : radius;
         const bool panel = !backdrop && c.a >= 0.5f && (isButton || area >= 0.04f * screenArea);
-        if (panel) softShadow(dl, a, b, round, node.scale, (isButton ? look.shadow : 1.0f) * c.a);
+        if (panel) softShadow(dl, a, b, round, node.scale, (isButton ? look.shadow : 1.0f) * c.a, ((col >> IM_COL32_A_SHIFT) & 0xFF) == 0xFF);
         dl->AddRectFilled(a, b, col, round);
     }
 
