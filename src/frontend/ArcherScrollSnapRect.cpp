@@ -105,6 +105,22 @@ void ArcherScrollSnapRect::LerpToPage(int aPageIndex) {
     if (AudioSource* a = Audio.get()) a->playOneShot(SwipeSound);
 }
 
+bool ArcherScrollSnapRect::revealFocus(const GameObject& item) {
+    RectTransform* content = _container.get();
+    if (!isActiveAndEnabled() || !content || _pagePositions.empty()) return false;
+    // The page is the content's child that the item lies in.
+    for (const Transform* t = &item.transform(); t && t->parent(); t = t->parent()) {
+        if (t->parent() != &content->transform()) continue;
+        const auto& pages = content->transform().children();
+        const auto at = std::find(pages.begin(), pages.end(), t);
+        if (at == pages.end() || at - pages.begin() >= static_cast<long>(_pagePositions.size())) return false;
+        const int page = static_cast<int>(at - pages.begin());
+        if (page != _currentPage || !_lerp) LerpToPage(page);
+        return true;
+    }
+    return false;
+}
+
 void ArcherScrollSnapRect::NextScreen() { LerpToPage(_currentPage + 1); }
 void ArcherScrollSnapRect::PreviousScreen() { LerpToPage(_currentPage - 1); }
 

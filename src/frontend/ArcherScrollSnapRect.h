@@ -2,12 +2,14 @@
 // Turns a scroll view into a pager: each child of its content is one page of the view's size, laid
 // out in a row (or a column); after a drag the content glides to the nearest page, or one page on
 // after a short fast swipe; optional previous/next buttons and page icons; a swipe sound at every
-// glide. The page shown first is the stored "ARCHER".
+// glide. The page shown first is the stored "ARCHER". A key or pad focus moving onto a button of
+// another page glides there too.
 #include <vector>
 
 #include "platform/math/math.h"
 #include "platform/object/component.h"
 #include "platform/object/ref.h"
+#include "platform/ui/ui_focus.h"
 
 namespace hunt {
 
@@ -21,7 +23,7 @@ class ScrollRect;
 class Sprite;
 class Transform;
 
-class ArcherScrollSnapRect : public Behaviour {
+class ArcherScrollSnapRect : public Behaviour, public FocusReveal {
 public:
     static void reflect(Reflect<ArcherScrollSnapRect>& r);
 
@@ -59,6 +61,9 @@ public:
     int GetNearestPage() const;
     void InitPageSelection();
     void SetPageSelection(int aPageIndex);
+
+    /// Glides to the page that holds `item`.
+    bool revealFocus(const GameObject& item) override;
 
 private:
     void start() override;

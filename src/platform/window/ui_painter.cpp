@@ -470,9 +470,14 @@ void UiPainter::drawNode(Engine& engine, ImDrawList* dl, int h, const UiPointer&
         }
         const float cy = (a.y + b.y) * 0.5f, th = std::max(2.0f, (b.y - a.y) * 0.25f);
         const float x = a.x + (b.x - a.x) * t;
+        const float knob = std::max(4.0f, (b.y - a.y) * 0.45f);
         dl->AddRectFilled(ImVec2(a.x, cy - th * 0.5f), ImVec2(b.x, cy + th * 0.5f), toU32({0.15f, 0.15f, 0.15f, 0.8f * alpha}), th * 0.5f);
         dl->AddRectFilled(ImVec2(a.x, cy - th * 0.5f), ImVec2(x, cy + th * 0.5f), toU32({0.95f, 0.75f, 0.3f, alpha}), th * 0.5f);
-        dl->AddCircleFilled(ImVec2(x, cy), std::max(4.0f, (b.y - a.y) * 0.45f), toU32(mul({1, 1, 1, alpha}, tint)));
+        // The key or pad focus rings the knob in the bar's colour.
+        const UiFocus* focus = engine.findService<UiFocus>();
+        if (focus && focus->focusedSlider() == s)
+            dl->AddCircle(ImVec2(x, cy), knob + std::max(2.0f, knob * 0.35f), toU32({0.95f, 0.75f, 0.3f, 1}), 0, std::max(2.0f, knob * 0.25f));
+        dl->AddCircleFilled(ImVec2(x, cy), knob, toU32(mul({1, 1, 1, alpha}, tint)));
     }
 
     for (const Text* t : o.componentsOf<Text>())

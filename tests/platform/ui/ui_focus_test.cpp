@@ -8,6 +8,7 @@
 #include "frontend/frontend_fixture.h"
 #include "platform/input/input.h"
 #include "platform/object/game_object.h"
+#include "platform/ui/canvas_layout.h"
 #include "platform/ui/ui_focus.h"
 
 namespace hunt::test {
@@ -27,10 +28,18 @@ protected:
         engine->input().setKey(key, false);
         frames(1);
     }
-    void loadGrid() {
-        engine->loadSceneFile(std::filesystem::path(HUNT_TEST_DIR) / "platform" / "ui" / "scenes" / "focus_grid.json");
+    void loadGrid() { loadFixture("focus_grid.json"); }
+    void loadFixture(const char* file) {
+        engine->loadSceneFile(std::filesystem::path(HUNT_TEST_DIR) / "platform" / "ui" / "scenes" / file);
         engine->applyPendingLoad();
         frames(1);
+    }
+    /// The focused control's rect lies inside `view`'s.
+    bool insideView(const std::string& view) {
+        const GameObject* f = focus().focusedObject();
+        const auto r = f ? screenRectOf(*f, {1280, 720}) : std::nullopt;
+        const auto v = screenRectOf(object(view), {1280, 720});
+        return r && v && r->min.y >= v->min.y - 0.5f && r->max.y <= v->max.y + 0.5f;
     }
 };
 
@@ -75,6 +84,70 @@ TEST_F(FocusTest, SubmitPressesTheFocusedButtonAndNothingWithoutFocus) {
     press(kSubmit);
     EXPECT_EQ(focusedName(), "A");
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FocusTest, AFocusedItemOutOfTheScrollViewsSightIsScrolledIntoIt) {
+    loadFixture("focus_list.json");
+    press(kNavigateDown);
+    ASSERT_EQ(focusedName(), "Top");
+    // Down through the list: the three below the view scroll in one by one, and back up again.
+    for (int i = 0; i < 6; ++i) {
+        press(kNavigateDown);
+        EXPECT_EQ(focusedName(), "Item " + std::to_string(i));
+        EXPECT_TRUE(insideView("Canvas/List")) << "Item " << i;
+    }
+    EXPECT_GT(component<RectTransform>("Canvas/List/Content").anchoredPosition.y, -150 + 100) << "the list scrolled";
+    for (int i = 4; i >= 0; --i) {
+        press(kNavigateUp);
+        EXPECT_EQ(focusedName(), "Item " + std::to_string(i));
+        EXPECT_TRUE(insideView("Canvas/List")) << "Item " << i;
+    }
+}
+
+TEST_F(FocusTest, ASliderTakesTheFocusAndLeftRightMoveItLikeADrag) {
+    loadFixture("focus_list.json");
+    Slider& volume = component<Slider>("Canvas/Volume");
+    for (int i = 0; i < 8; ++i) press(kNavigateDown);  // the top button, the list, then the slider
+    ASSERT_EQ(focus().focusedSlider(), &volume);
+    EXPECT_EQ(focus().focused(), nullptr);
+    struct Step {
+        std::string_view key;
+        float value;
+    } steps[] = {{kNavigateRight, 1.1f}, {kNavigateRight, 1.2f}, {kNavigateLeft, 1.1f}};
+    for (const Step& s : steps) {
+        press(s.key);
+        EXPECT_NEAR(volume.value, s.value, 1e-4f) << s.key;
+        EXPECT_EQ(focus().focusedSlider(), &volume) << "left and right keep the focus on the slider";
+    }
+    for (int i = 0; i < 30; ++i) press(kNavigateRight);
+    EXPECT_FLOAT_EQ(volume.value, 2) << "held at its end";
+    press(kSubmit);
+    EXPECT_FLOAT_EQ(volume.value, 2);
+    press(kNavigateUp);
+    EXPECT_EQ(focusedName(), "Item 5") << "up moves on";
+    EXPECT_FLOAT_EQ(volume.value, 2);
+}
+
+TEST_F(FocusTest, TheKeysMoveTheHuntsLookSliderAndItIsKeptAsTheMousesDragIsKept) {
+    engine->store().setString("mode", "modernDay");
+    engine->loadScene("Desert");
+    engine->applyPendingLoad();
+    frames(2);
+    click("Canvas/Instructions");
+    click("Canvas/GamePlayPanel/Pause");
+    frames(1);
+    Slider& look = component<Slider>("Canvas/PausePanel/LookSensitivity");
+    // The slider sits above the invert switch, right of the panel's column of buttons.
+    for (std::string_view key : {kNavigateDown, kNavigateDown, kNavigateDown, kNavigateDown, kNavigateRight}) press(key);
+    ASSERT_EQ(focusedName(), "InvertY");
+    press(kNavigateUp);
+    const bool reached = focus().focusedSlider() == &look;
+    ASSERT_TRUE(reached);
+    press(kNavigateRight);
+    press(kNavigateRight);
+    EXPECT_NEAR(look.value, 0.5f + 2 * 0.095f, 1e-4f);
+    EXPECT_EQ(engine->store().getInt("MouseSensitivity"), 69);
+    EXPECT_EQ(component<Text>("Canvas/PausePanel/LookSensitivity/Label").text, "Mouse 0.69");
 }
 
 TEST_F(FocusTest, EveryButtonOfTheHomeScreenIsReachableAndSubmitOpensItsScreen) {
