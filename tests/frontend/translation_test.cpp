@@ -13,7 +13,11 @@
 #include "platform/packages/localization/localization.h"
 #include "core/game_types.h"
 #include "platform/runtime/engine.h"
+#include "platform/input/input.h"
+#include "platform/ui/gui.h"
+#include "support/counting_allocator.h"
 #include "temp_dir.h"
+#include "wildlife/camera_cs.h"
 
 namespace hunt::test {
 namespace {
@@ -212,6 +216,52 @@ TEST(StringTableCheck, PluralFormsAreCheckedAgainstTheLanguagesRules) {
     }
     // Vietnamese, Indonesian and Korean carry the same wrong "one" forms as Thai.
     EXPECT_EQ(errors.size(), 12u) << ::testing::PrintToString(errors);
+}
+
+TEST_F(TranslationTest, TheViewersImmediatePanelSpeaksTheLanguageLineByLine) {
+    engine->loadScene("CreatureViewer");
+    engine->applyPendingLoad();
+    engine->input().setPointer({2, 300});  // the left edge opens the panel
+    frames(2);
+    Gui& gui = Gui::instance();
+    auto shownOf = [&](std::string_view english) -> std::string {
+        for (const GuiCommand& c : gui.commands())
+            if (c.text == english) return c.shown();
+        return "(not drawn)";
+    };
+    ASSERT_EQ(shownOf("Fullscreen"), "Fullscreen");
+    for (size_t lang = 1; lang < localization::kLanguages.size(); ++lang) {
+        SCOPED_TRACE(std::string(localization::kLanguages[lang]));
+        localization::setCurrentLanguage(*engine, localization::kLanguages[lang]);
+        frames(1);
+        gui.localize(l10n());
+        for (const GuiCommand& c : gui.commands())
+            if (localization::needsTranslation(c.text)) EXPECT_FALSE(c.shown().empty()) << c.text;
+    }
+    EXPECT_EQ(logCount("localization:"), 0) << "every label of the panel has its entries";
+    localization::setCurrentLanguage(*engine, "Japanese");
+    frames(1);
+    gui.localize(l10n());
+    EXPECT_EQ(shownOf("Fullscreen"), "全画面");
+    EXPECT_EQ(shownOf("Skin 0"), "皮膚 0");
+    EXPECT_EQ(shownOf("Compsognathus"), "コンプソグナトゥス");
+    // The creature's two-line info: its doing and its detail level, each line by its own entry.
+    const camera_cs& viewer = component<camera_cs>("Main Camera");
+    EXPECT_EQ(shownOf(viewer.infos), l10n().translate(viewer.infos.substr(0, viewer.infos.find('\n'))) + "\n" +
+                                         l10n().translate(viewer.infos.substr(viewer.infos.find('\n') + 1)));
+    EXPECT_NE(shownOf(viewer.infos), viewer.infos);
+    // Buttons still answer to their English label, whatever the player reads.
+    const bool wire = viewer.wireframe;
+    gui.clickLabel(wire ? "Wireframe : ON" : "Wireframe : OFF");
+    frames(1);
+    EXPECT_NE(component<camera_cs>("Main Camera").wireframe, wire);
+    // Drawn again unchanged, the panel translates nothing and allocates nothing.
+    frames(1);
+    gui.localize(l10n());
+    ASSERT_TRUE(countingAllocatorInUse());
+    CountingAllocations count;
+    gui.localize(l10n());
+    EXPECT_EQ(count.count(), 0) << keptAllocationStacks();
 }
 
 TEST_F(TranslationTest, AMissingEntryShowsTheEnglishWithOneWarning) {

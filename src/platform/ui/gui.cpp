@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/packages/localization/localization.h"
+
 namespace hunt {
 
 Gui& Gui::instance() {
@@ -15,6 +17,28 @@ void Gui::beginFrame() {
     // A click that no button of the last frame took is dropped, or a button drawn there later would fire.
     if (!m_pointFresh) m_hasPoint = false;
     m_pointFresh = false;
+}
+
+void Gui::localize(localization::Localization& l) {
+    for (size_t i = 0; i < m_count; ++i) {
+        GuiCommand& c = m_commands[i];
+        if (l.language() == 0) {
+            c.m_shown.clear();  // English is the text itself
+            continue;
+        }
+        if (c.m_shownGeneration == l.generation() && c.m_shownFor == c.text) continue;
+        c.m_shownGeneration = l.generation();
+        c.m_shownFor = c.text;
+        c.m_shown.clear();
+        for (size_t from = 0;;) {
+            const size_t end = c.text.find('\n', from);
+            c.m_shown += l.translate(std::string_view(c.text).substr(from, end == std::string::npos ? std::string::npos : end - from));
+            if (end == std::string::npos) break;
+            c.m_shown += '\n';
+            from = end + 1;
+        }
+        if (c.m_shown.empty() && !c.text.empty()) c.m_shown = c.text;
+    }
 }
 
 GuiCommand& Gui::record(GuiCommand::Kind kind, GuiRect r, std::string_view text) {

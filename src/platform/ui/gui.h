@@ -1,7 +1,9 @@
 #pragma once
 // The immediate-mode GUI for on-screen panels, called from onGUI. Each frame's
-// calls are recorded as draw commands (the window draws them); a click aimed
-// at a button's label (pointer or scenario) makes that button return true once.
+// calls are recorded as draw commands (the window draws them, in the current
+// language); a click aimed at a button's label (pointer or scenario) makes that
+// button return true once. Labels are given in English, which scenarios match.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +13,10 @@
 
 namespace hunt {
 
+namespace localization {
+class Localization;
+}
+
 struct GuiRect {
     float x = 0, y = 0, width = 0, height = 0;  ///< px, origin top left, like screen text
 };
@@ -18,9 +24,17 @@ struct GuiRect {
 struct GuiCommand {
     enum class Kind { Box, Label, Button, Slider } kind = Kind::Label;
     GuiRect rect;
-    std::string text;
+    std::string text;  ///< the English the caller gave
     Color color;
     float value = 0, min = 0, max = 1;
+    /// What the player reads: `text` in the current language (see Gui::localize).
+    const std::string& shown() const { return m_shown.empty() ? text : m_shown; }
+
+private:
+    friend class Gui;
+    std::string m_shown;     // empty: the English itself
+    std::string m_shownFor;  // the `text` m_shown was made from
+    uint32_t m_shownGeneration = 0;
 };
 
 class Gui {
@@ -47,6 +61,10 @@ public:
     bool hasPendingClick() const { return !m_pendingLabel.empty() || m_hasPoint; }
 
     void beginFrame();
+    /// Puts this frame's texts in the current language, each line on its own (a panel composes
+    /// lines). A text is translated again only when it or the language changed, so a panel
+    /// drawn every frame allocates nothing.
+    void localize(localization::Localization& l);
     std::span<const GuiCommand> commands() const { return {m_commands.data(), m_count}; }
 
 private:

@@ -14,6 +14,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/resources.h"
 #include "platform/store/settings_store.h"
+#include "platform/packages/localization/localization.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui.h"
@@ -326,6 +327,7 @@ void UiPainter::draw(Engine& engine, int width, int height, const UiPointer& poi
 
     drawFlares(engine, dl, width, height, view);
     drawCanvases(engine, dl, height, pointer);
+    if (auto* l = engine.findService<localization::Localization>()) Gui::instance().localize(*l);
     drawGui(dl, pointer, height);
     // Progress at risk is the player's business: a banner at the top for as long as the store says so.
     if (const std::string& notice = engine.store().notice(); !notice.empty()) {
@@ -496,20 +498,20 @@ void UiPainter::drawGui(ImDrawList* dl, const UiPointer& pointer, int h) {
         switch (c.kind) {
             case GuiCommand::Kind::Box: {
                 dl->AddRectFilled(a, b, toU32(mul({0.1f, 0.1f, 0.1f, 0.72f}, c.color)), 3);
-                const float w = f->CalcTextSizeA(size, FLT_MAX, 0, c.text.c_str()).x;
-                dl->AddText(f, size, ImVec2(std::round((a.x + b.x - w) * 0.5f), a.y + 3), text, c.text.c_str());
+                const float w = f->CalcTextSizeA(size, FLT_MAX, 0, c.shown().c_str()).x;
+                dl->AddText(f, size, ImVec2(std::round((a.x + b.x - w) * 0.5f), a.y + 3), text, c.shown().c_str());
                 break;
             }
             case GuiCommand::Kind::Label:
-                dl->AddText(f, size, ImVec2(a.x, a.y), text, c.text.c_str(), nullptr, c.rect.width > 0 ? c.rect.width : 0);
+                dl->AddText(f, size, ImVec2(a.x, a.y), text, c.shown().c_str(), nullptr, c.rect.width > 0 ? c.rect.width : 0);
                 break;
             case GuiCommand::Kind::Button: {
                 const float shade = over ? (pointer.held() ? 0.14f : 0.36f) : 0.24f;
                 dl->AddRectFilled(a, b, toU32(mul({shade, shade, shade, 0.92f}, {1, 1, 1, c.color.a})), 3);
                 dl->AddRect(a, b, toU32({0.55f, 0.55f, 0.55f, c.color.a}), 3);
-                const ImVec2 ts = f->CalcTextSizeA(size, FLT_MAX, 0, c.text.c_str());
+                const ImVec2 ts = f->CalcTextSizeA(size, FLT_MAX, 0, c.shown().c_str());
                 dl->AddText(f, size, ImVec2(std::round((a.x + b.x - ts.x) * 0.5f), std::round((a.y + b.y - ts.y) * 0.5f)), text,
-                            c.text.c_str());
+                            c.shown().c_str());
                 break;
             }
             case GuiCommand::Kind::Slider: {
