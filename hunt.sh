@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libfmt-dev
           libcli11-dev libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
-          libassimp-dev libmeshoptimizer-dev
+          libassimp-dev libmeshoptimizer-dev libharfbuzz-dev
           xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-thai-tlwg fonts-nanum fonts-ipafont-gothic
           clang libclang-rt-14-dev)
 

@@ -13,6 +13,7 @@
 #include "platform/packages/localization/localization.h"
 #include "platform/runtime/engine_core.h"
 #include "platform/runtime/json_value.h"
+#include "platform/window/text_shaper.h"
 
 namespace hunt {
 
@@ -88,7 +89,7 @@ void collectTitleKeys(const nlohmann::json& j, std::set<std::string>& out) {
 }
 }  // namespace
 
-void buildGlyphRanges(const std::filesystem::path& contentDir, ImVector<ImWchar>& all, ImVector<ImWchar>& titles) {
+void buildGlyphRanges(const std::filesystem::path& contentDir, ImVector<ImWchar>& all, ImVector<ImWchar>& titles, TextShaper* shaper) {
     std::set<std::string> titleKeys;
     std::error_code ec;
     for (const char* sub : {"scenes", "templates"}) {
@@ -108,19 +109,26 @@ void buildGlyphRanges(const std::filesystem::path& contentDir, ImVector<ImWchar>
     std::vector<std::string> numbers;
     for (std::string_view name : localization::kLanguages) {
         const localization::TableFile table = localization::readTable(contentDir, name);
+        auto add = [&](ImFontGlyphRangesBuilder& b, const std::string& text) {
+            b.AddText(text.c_str());
+            if (shaper) shaper->collectGlyphs(text, b);
+        };
         for (const auto& [key, text] : table.entries) {
-            a.AddText(key.c_str());
-            a.AddText(text.c_str());
+            add(a, key);
+            add(a, text);
         }
         for (const auto& [key, plural] : table.plurals)
-            for (const std::string& form : plural.forms) a.AddText(form.c_str());
+            for (const std::string& form : plural.forms) add(a, form);
         for (const std::string& key : titleKeys) {
             auto it = table.entries.find(key);
             if (it == table.entries.end()) it = table.entries.find(localization::shapeOf(key, numbers));
-            if (it != table.entries.end()) t.AddText(it->second.c_str());
+            if (it != table.entries.end()) add(t, it->second);
         }
     }
-    for (std::string_view name : localization::kNativeNames) a.AddText(name.data(), name.data() + name.size());
+    for (std::string_view name : localization::kNativeNames) {
+        a.AddText(name.data(), name.data() + name.size());
+        if (shaper) shaper->collectGlyphs(name, a);
+    }
     all.clear();
     titles.clear();
     a.BuildRanges(&all);

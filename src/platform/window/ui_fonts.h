@@ -13,6 +13,8 @@
 
 namespace hunt {
 
+class TextShaper;
+
 /// One script's face: the first of its candidate files that exists.
 struct ScriptFont {
     const char* script;   ///< "Thai"
@@ -40,7 +42,9 @@ inline constexpr int kTitleTextSize = 40;
 /// The ranges to bake (zero-terminated, as ImGui wants them) for the content under `contentDir`:
 /// `all` holds every character of every table; `titles` those of the tables' entries for texts
 /// authored above kTitleTextSize (the large sizes would otherwise take most of the atlas).
-void buildGlyphRanges(const std::filesystem::path& contentDir, ImVector<ImWchar>& all, ImVector<ImWchar>& titles);
+/// With a `shaper`, also the variants its runs substitute.
+void buildGlyphRanges(const std::filesystem::path& contentDir, ImVector<ImWchar>& all, ImVector<ImWchar>& titles,
+                      TextShaper* shaper = nullptr);
 /// Merges every found script face into the font just added to `atlas` at `size` px.
 void mergeScriptFonts(ImFontAtlas& atlas, const std::vector<ScriptFont>& fonts, float size, const ImWchar* ranges);
 

@@ -23,6 +23,7 @@
 #include "platform/window/advert_overlay.h"
 #include "platform/window/gl_util.h"
 #include "platform/window/scene_renderer.h"
+#include "platform/window/text_shaper.h"
 #include "platform/window/ui_fonts.h"
 #include "platform/window/ui_pointer.h"
 
@@ -167,8 +168,14 @@ void radialFill(ImDrawList* dl, ImVec2 a, ImVec2 b, float fill, int origin, ImU3
 /// translation would not fit; what still does not fit is noted in `report`.
 /// `font` is the baked size nearest the text's; `full` the largest that holds every character of
 /// the tables, used when a title size lacks one of the text's characters.
-void drawText(ImDrawList* dl, const ImFont* font, const ImFont* full, const Text& t, const UiRect& r, float scale, int h,
-              std::vector<UiTextReport>& report) {
+/// One line of text, shaped where its script needs it.
+void addLine(ImDrawList* dl, TextShaper* shaper, const ImFont* font, float size, ImVec2 p, ImU32 col, const char* b, const char* e) {
+    if (shaper) shaper->drawLine(dl, font, size, p, col, b, e);
+    else dl->AddText(font, size, p, col, b, e);
+}
+
+void drawText(ImDrawList* dl, TextShaper* shaper, const ImFont* font, const ImFont* full, const Text& t, const UiRect& r, float scale,
+              int h, std::vector<UiTextReport>& report) {
     const std::string& shown = t.shown();
     if (shown.empty() || t.color.a <= 0) return;
     const float width = r.size().x;
@@ -195,8 +202,8 @@ void drawText(ImDrawList* dl, const ImFont* font, const ImFont* full, const Text
         const float w = font->CalcTextSizeA(size, FLT_MAX, 0, lb, le).x;
         const float x = col == 0 ? r.min.x : col == 1 ? r.min.x + (width - w) * 0.5f : r.max.x - w;
         const ImVec2 p(std::round(x), std::round(y));
-        for (int i = 0; i < rims; ++i) dl->AddText(font, size, ImVec2(p.x + offsets[i].x, p.y + offsets[i].y), rim, lb, le);
-        dl->AddText(font, size, p, c, lb, le);
+        for (int i = 0; i < rims; ++i) addLine(dl, shaper, font, size, ImVec2(p.x + offsets[i].x, p.y + offsets[i].y), rim, lb, le);
+        addLine(dl, shaper, font, size, p, c, lb, le);
         y += size;
     });
 }
@@ -230,10 +237,12 @@ bool UiPainter::init(const std::filesystem::path& contentDir, std::string& error
         "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
         "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
     };
-    m_glyphRanges = std::make_unique<GlyphRanges>();
-    buildGlyphRanges(contentDir, m_glyphRanges->all, m_glyphRanges->titles);
     std::vector<std::string> missing;
     const std::vector<ScriptFont> scripts = findScriptFonts(missing);
+    for (const ScriptFont& f : scripts)
+        if (std::string_view(f.script) == "Thai") m_shaper = TextShaper::open(f.file);
+    m_glyphRanges = std::make_unique<GlyphRanges>();
+    buildGlyphRanges(contentDir, m_glyphRanges->all, m_glyphRanges->titles, m_shaper.get());
     for (const std::string& m : missing) m_fontWarnings.push_back("no font for " + m + "; its texts show as boxes");
     for (const auto& file : candidates) {
         const std::vector<char>* data = fontFileBytes(file);
@@ -483,7 +492,8 @@ void UiPainter::drawNode(Engine& engine, ImDrawList* dl, int h, const UiPointer&
     }
 
     for (const Text* t : o.componentsOf<Text>())
-        if (t->enabled() && !underlays) drawText(dl, fontFor(static_cast<float>(t->fontSize) * node.scale), fontFor(kTitleTextSize), *t, r, node.scale, h, m_textReport);
+        if (t->enabled() && !underlays) drawText(dl, m_shaper.get(), fontFor(static_cast<float>(t->fontSize) * node.scale), fontFor(kTitleTextSize), *t, r, node.scale, h,
+                     m_textReport);
     dl->PopClipRect();
 }
 
@@ -499,19 +509,31 @@ void UiPainter::drawGui(ImDrawList* dl, const UiPointer& pointer, int h) {
             case GuiCommand::Kind::Box: {
                 dl->AddRectFilled(a, b, toU32(mul({0.1f, 0.1f, 0.1f, 0.72f}, c.color)), 3);
                 const float w = f->CalcTextSizeA(size, FLT_MAX, 0, c.shown().c_str()).x;
-                dl->AddText(f, size, ImVec2(std::round((a.x + b.x - w) * 0.5f), a.y + 3), text, c.shown().c_str());
+                addLine(dl, m_shaper.get(), f, size, ImVec2(std::round((a.x + b.x - w) * 0.5f), a.y + 3), text, c.shown().c_str(),
+                        c.shown().c_str() + c.shown().size());
                 break;
             }
-            case GuiCommand::Kind::Label:
-                dl->AddText(f, size, ImVec2(a.x, a.y), text, c.shown().c_str(), nullptr, c.rect.width > 0 ? c.rect.width : 0);
+            case GuiCommand::Kind::Label: {
+                const std::string& s = c.shown();
+                if (!m_shaper) {
+                    dl->AddText(f, size, ImVec2(a.x, a.y), text, s.c_str(), nullptr, c.rect.width > 0 ? c.rect.width : 0);
+                    break;
+                }
+                float y = a.y;
+                for (size_t from = 0; from <= s.size(); y += size) {
+                    const size_t nl = std::min(s.find('\n', from), s.size());
+                    addLine(dl, m_shaper.get(), f, size, ImVec2(a.x, y), text, s.data() + from, s.data() + nl);
+                    from = nl + 1;
+                }
                 break;
+            }
             case GuiCommand::Kind::Button: {
                 const float shade = over ? (pointer.held() ? 0.14f : 0.36f) : 0.24f;
                 dl->AddRectFilled(a, b, toU32(mul({shade, shade, shade, 0.92f}, {1, 1, 1, c.color.a})), 3);
                 dl->AddRect(a, b, toU32({0.55f, 0.55f, 0.55f, c.color.a}), 3);
                 const ImVec2 ts = f->CalcTextSizeA(size, FLT_MAX, 0, c.shown().c_str());
-                dl->AddText(f, size, ImVec2(std::round((a.x + b.x - ts.x) * 0.5f), std::round((a.y + b.y - ts.y) * 0.5f)), text,
-                            c.shown().c_str());
+                addLine(dl, m_shaper.get(), f, size, ImVec2(std::round((a.x + b.x - ts.x) * 0.5f), std::round((a.y + b.y - ts.y) * 0.5f)),
+                        text, c.shown().c_str(), c.shown().c_str() + c.shown().size());
                 break;
             }
             case GuiCommand::Kind::Slider: {

@@ -30,6 +30,7 @@ struct CameraView;
 
 class Text;
 struct GlyphRanges;
+class TextShaper;
 
 /// A text of the last frame that does not fit its rect even shrunk, or uses a character the
 /// font lacks.
@@ -83,6 +84,7 @@ private:
     std::string m_fontFile;
     std::vector<std::string> m_fontWarnings;
     std::unique_ptr<GlyphRanges> m_glyphRanges;
+    std::unique_ptr<TextShaper> m_shaper;  // Thai runs; none without the Thai face
     std::vector<UiTextReport> m_textReport;
     std::filesystem::path m_contentDir;
     struct SpriteTexture {
