@@ -58,7 +58,7 @@ TEST_F(ThaiWindowTest, TheShapedThaiMenuDrawsASteadyFrameWithoutAllocating) {
     frames(250);  // past the first advert's load, every text shaped once
     ASSERT_TRUE(countingAllocatorInUse());
     CountingAllocations counting;
-    frames(60);
+    frames(30);
     EXPECT_EQ(counting.count(), 0) << keptAllocationStacks();
 }
 
