@@ -8,6 +8,7 @@
 #include "frontend/frontend_fixture.h"
 #include "platform/input/input.h"
 #include "platform/object/game_object.h"
+#include "frontend/ArcherScrollSnapRect.h"
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/ui_focus.h"
 
@@ -39,7 +40,8 @@ protected:
         const GameObject* f = focus().focusedObject();
         const auto r = f ? screenRectOf(*f, {1280, 720}) : std::nullopt;
         const auto v = screenRectOf(object(view), {1280, 720});
-        return r && v && r->min.y >= v->min.y - 0.5f && r->max.y <= v->max.y + 0.5f;
+        return r && v && r->min.x >= v->min.x - 0.5f && r->max.x <= v->max.x + 0.5f && r->min.y >= v->min.y - 0.5f &&
+               r->max.y <= v->max.y + 0.5f;
     }
 };
 
@@ -102,6 +104,34 @@ TEST_F(FocusTest, AFocusedItemOutOfTheScrollViewsSightIsScrolledIntoIt) {
         EXPECT_EQ(focusedName(), "Item " + std::to_string(i));
         EXPECT_TRUE(insideView("Canvas/List")) << "Item " << i;
     }
+}
+
+TEST_F(FocusTest, AFocusOnAButtonOfAnotherPageGlidesThePagerThere) {
+    openMenu();
+    click("Canvas/Reward/Box/Close");
+    click("Canvas/Home/Drive");
+    click("Canvas/GameType/Free Ride");
+    frames(1);
+    ArcherScrollSnapRect& pager = component<ArcherScrollSnapRect>("Canvas/FreeRideStages/Pager");
+    ASSERT_EQ(pager._currentPage, 0);
+    focus().focus(&component<Button>("Canvas/FreeRideStages/Pager/Content/Page 0/Choose"));
+    // Right past the page's edge: the pager's own arrow, then the next page's button.
+    for (int page = 1; page <= 2; ++page) {
+        const std::string target = "Canvas/FreeRideStages/Pager/Content/Page " + std::to_string(page) + "/Choose";
+        for (int i = 0; i < 4 && focus().focused() != &component<Button>(target); ++i) press(kNavigateRight);
+        ASSERT_EQ(focus().focused(), &component<Button>(target));
+        EXPECT_EQ(pager._currentPage, page) << "the pager snaps to the page the focus went to";
+        frames(40);
+        EXPECT_TRUE(insideView("Canvas/FreeRideStages/Pager")) << "page " << page << " glided into the view";
+    }
+    // And back to the first page by the left arrow.
+    const Button& first = component<Button>("Canvas/FreeRideStages/Pager/Content/Page 0/Choose");
+    for (int i = 0; i < 8 && focus().focused() != &first; ++i) {
+        press(kNavigateLeft);
+        frames(40);
+    }
+    EXPECT_EQ(focus().focused(), &first);
+    EXPECT_EQ(pager._currentPage, 0);
 }
 
 TEST_F(FocusTest, ASliderTakesTheFocusAndLeftRightMoveItLikeADrag) {
