@@ -235,8 +235,9 @@ TEST_F(TranslationTest, TheViewersImmediatePanelSpeaksTheLanguageLineByLine) {
         localization::setCurrentLanguage(*engine, localization::kLanguages[lang]);
         frames(1);
         gui.localize(l10n());
-        for (const GuiCommand& c : gui.commands())
+        for (const GuiCommand& c : gui.commands()) {
             if (localization::needsTranslation(c.text)) EXPECT_FALSE(c.shown().empty()) << c.text;
+        }
     }
     EXPECT_EQ(logCount("localization:"), 0) << "every label of the panel has its entries";
     localization::setCurrentLanguage(*engine, "Japanese");
