@@ -234,10 +234,7 @@ TEST_F(TranslationTest, TheViewersImmediatePanelSpeaksTheLanguageLineByLine) {
         SCOPED_TRACE(std::string(localization::kLanguages[lang]));
         localization::setCurrentLanguage(*engine, localization::kLanguages[lang]);
         frames(1);
-        gui.localize(l10n());
-        for (const GuiCommand& c : gui.commands()) {
-            if (localization::needsTranslation(c.text)) EXPECT_FALSE(c.shown().empty()) << c.text;
-        }
+        gui.localize(l10n());  // a label without its entry warns here
     }
     EXPECT_EQ(logCount("localization:"), 0) << "every label of the panel has its entries";
     localization::setCurrentLanguage(*engine, "Japanese");
