@@ -16,23 +16,7 @@
 namespace hunt::test {
 namespace {
 
-class PlayerModesWindowTest : public WindowTest {
-protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        open("Desert");
-        frames(2);
-        click({640, 600});  // the instructions overlay
-        frames(2);
-    }
-    GameObject& object(const char* path) { return *engine().world().findPath(path); }
-    void key(const char* k) {
-        window->postKey(k, true);
-        frames(1);
-        window->postKey(k, false);
-        frames(1);
-    }
-};
+using PlayerModesWindowTest = DesertInPlayWindowTest;
 
 TEST_F(PlayerModesWindowTest, TheHuntStartsInTheVehicleAndTheKeysGetOutAndSwitchTheView) {
     EXPECT_TRUE(object("Vehicle").activeSelf());

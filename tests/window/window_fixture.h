@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_types.h"
+#include "platform/object/game_object.h"
 #include "platform/runtime/engine.h"
 #include "platform/window/game_window.h"
 #include "platform/window/screenshot.h"
@@ -64,6 +65,15 @@ protected:
         frames(1);
     }
 
+    /// Press and release the key named `k`, a frame apart.
+    void key(const char* k) {
+        window->postKey(k, true);
+        frames(1);
+        window->postKey(k, false);
+        frames(1);
+    }
+    GameObject& object(const char* path) { return *engine().world().findPath(path); }
+
     /// Saves the picture when HUNT_WINDOW_SHOTS names a folder (for a person looking into a failure).
     void keep(const Picture& p, const std::string& name) {
         if (const char* dir = std::getenv("HUNT_WINDOW_SHOTS")) {
@@ -79,6 +89,18 @@ protected:
 
 private:
     std::unique_ptr<TempDir> m_data;
+};
+
+/// The Desert hunt in the window with its instructions put away: the player at the wheel, in play.
+class DesertInPlayWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        open("Desert");
+        frames(2);
+        click({640, 600});  // the instructions overlay
+        frames(2);
+    }
 };
 
 /// Mean colour (0..1) of a region of the picture, px from the top left.
