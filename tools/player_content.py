@@ -77,20 +77,20 @@ def player_modes():
             pad("Throttle", [1, 0], [-100, 110], "^"), pad("Brake", [1, 0], [-250, 100], "v"),
             pad("Handbrake", [1, 0], [-100, 260], "||"),
             button("GetOut", [1, 0.5], [-110, 150], [190, 64], "Get out  [F]", "GetOut"),
-            button("ThirdPerson", [1, 0.5], [-110, 74], [190, 64], "Walk  [3rd]", "ThirdPerson"),
+            button("ThirdPerson", [1, 0.5], [-110, 74], [190, 64], "3rd person  [G]", "ThirdPerson"),
             hint("W/S drive and brake   A/D steer   Space handbrake   F get out"),
             hint("Pad: Y get out", 1)])]}
     # Each on-foot panel has its own crosshair and weapon line: nothing of the shooting shows at the wheel.
     fps = {"name": "FPSPanel", "components": [dict(FULL)], "children": [crosshair(), safe_area([
         weapon_line(),
         button("GetIn", [1, 0.5], [-110, 150], [190, 64], "Get in  [F]", "GetIn"),
-        button("ThirdPerson", [1, 0.5], [-110, 74], [190, 64], "3rd person", "ThirdPerson"),
+        button("ThirdPerson", [1, 0.5], [-110, 74], [190, 64], "3rd person  [G]", "ThirdPerson"),
         hint("WASD walk   Shift sprint   V crouch   Z/X lean   Q, 1-9 or wheel: weapon"),
         hint("C view (hold: look round, wheel: zoom)   F get in   Pad: Y get in, Back view, LB weapon", 1)])]}
     tps = {"name": "TPSPanel", "components": [dict(FULL)], "children": [crosshair("TPS/TPSCam"), safe_area([
         weapon_line(),
         button("GetIn", [1, 0.5], [-110, 150], [190, 64], "Get in  [F]", "GetIn"),
-        button("FirstPerson", [1, 0.5], [-110, 74], [190, 64], "1st person", "FirstPerson"),
+        button("FirstPerson", [1, 0.5], [-110, 74], [190, 64], "1st person  [G]", "FirstPerson"),
         hint("WASD walk   Shift run   mouse aim   click shoot   wheel zoom   Q or 1-9: weapon"),
         hint("F get in   Pad: Y get in, LB weapon", 1)])]}
     return {"name": "PlayerModes", "components": [dict(FULL), {"type": "PlayerModeButtons"}], "children": [vehicle, fps, tps]}

@@ -20,9 +20,10 @@ constexpr float kGroundSearch = 4;  // m above and below the placed hunter searc
 
 void PlayerModeButtons::reflect(Reflect<PlayerModeButtons>& r) {
     r.field("switcher", &PlayerModeButtons::switcher).field("getInOutKey", &PlayerModeButtons::getInOutKey);
+    r.field("thirdPersonKey", &PlayerModeButtons::thirdPersonKey);
     r.op("GetOut", &PlayerModeButtons::GetOut).op("GetIn", &PlayerModeButtons::GetIn);
     r.op("ThirdPerson", &PlayerModeButtons::ThirdPerson).op("FirstPerson", &PlayerModeButtons::FirstPerson);
-    r.op("ToggleVehicle", &PlayerModeButtons::ToggleVehicle);
+    r.op("ToggleVehicle", &PlayerModeButtons::ToggleVehicle).op("ToggleThirdPerson", &PlayerModeButtons::ToggleThirdPerson);
 }
 
 WholeGameManager* PlayerModeButtons::find() {
@@ -99,8 +100,17 @@ void PlayerModeButtons::ToggleVehicle() {
     else GetIn();
 }
 
+void PlayerModeButtons::ToggleThirdPerson() {
+    WholeGameManager* m = find();
+    if (!m) return;
+    if (thirdPerson(*m)) FirstPerson();
+    else ThirdPerson();
+}
+
 void PlayerModeButtons::update() {
-    if (!getInOutKey.empty() && engine().input().getKeyDown(getInOutKey)) ToggleVehicle();
+    const Input& in = engine().input();
+    if (!getInOutKey.empty() && in.getKeyDown(getInOutKey)) ToggleVehicle();
+    else if (!thirdPersonKey.empty() && in.getKeyDown(thirdPersonKey)) ToggleThirdPerson();
 }
 
 }  // namespace hunt

@@ -2,7 +2,8 @@
 // The hunting HUD's mode buttons and their keys: get out of the vehicle into
 // first person, get back in (the vehicle is brought to the hunter), and switch
 // between the first-person hunter and the third-person character. The get-in/out
-// key (F) does whichever fits the mode on show. The switch itself is the mode
+// key (F) and the view key (G) do whichever fits the mode on show: on foot the
+// window holds the mouse, so these buttons are out of the pointer's reach there. The switch itself is the mode
 // switcher's; this only chooses which of its operations run, in which order.
 #include <string>
 
@@ -20,6 +21,7 @@ public:
 
     Ref<WholeGameManager> switcher;   ///< empty: the scene's first mode switcher
     std::string getInOutKey = "F";
+    std::string thirdPersonKey = "G";  ///< third person from the wheel or first person; back to first person
 
     /// Vehicle → first person, the hunter standing beside the vehicle and facing its way.
     void GetOut();
@@ -31,6 +33,8 @@ public:
     void FirstPerson();
     /// Get out when driving, else get in.
     void ToggleVehicle();
+    /// Third person, else back to first person.
+    void ToggleThirdPerson();
 
 private:
     void update() override;

@@ -169,6 +169,24 @@ TEST_F(PlayerModesTest, TheKeysAndButtonsCarryThePlayerFromModeToMode) {
     EXPECT_NEAR(at("Vehicle").z, standing.z + 2, 0.3f);
 }
 
+// On foot the window holds the mouse, so the third-person and first-person buttons need a key.
+TEST_F(PlayerModesTest, TheViewKeyTogglesThirdPersonFromTheWheelAndOnFoot) {
+    hunt("Desert");
+    const std::string modes = kModes;
+    press("G");
+    EXPECT_TRUE(active("TPS")) << "from the wheel";
+    EXPECT_FALSE(active("Vehicle"));
+    press("G");
+    EXPECT_FALSE(active("TPS"));
+    EXPECT_TRUE(active(modes + "FPSPanel"));
+    EXPECT_TRUE(component<FPSInputControl>("Player").enabled());
+    press("G");
+    EXPECT_TRUE(active("TPS")) << "from first person";
+    EXPECT_TRUE(active(modes + "TPSPanel"));
+    press("F");
+    EXPECT_TRUE(active("Vehicle")) << "F still gets in from third person";
+}
+
 TEST_F(PlayerModesTest, OnlyTheOnFootPanelOnShowCarriesACrosshairAndAWeaponLine) {
     const std::string modes = kModes;
     const struct {
