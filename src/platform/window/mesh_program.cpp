@@ -67,7 +67,7 @@ uniform mat4 uLightViewProj[3];
 uniform float uShadowOffset[3];
 uniform vec2 uCascadeEnds;  // view distance (m) where the first and the second cascade end
 uniform int uCascades;
-uniform int uShadowTaps;
+const int kShadowTaps = SHADOW_TAPS;  // 0 (no sun shadows), 1, 4 or 9
 uniform float uShadowTexel;  // of one tile
 uniform vec2 uShadowFade;
 const int uMode = SURFACE_MODE;
@@ -78,7 +78,7 @@ uniform sampler2D uDetail;
 out vec4 fragColor;
 
 float sunShadow(float dist) {
-    if (uShadowTaps == 0 || uCascades == 0) return 1.0;
+    if (kShadowTaps == 0 || uCascades == 0) return 1.0;
     int c = 0;
     if (uCascades > 1 && dist > uCascadeEnds.x) c = 1;
     if (uCascades > 2 && dist > uCascadeEnds.y) c = 2;
@@ -91,11 +91,11 @@ float sunShadow(float dist) {
     p.x = (clamp(p.x, uShadowTexel, 1.0 - uShadowTexel) + float(c)) * tile;
     vec2 texel = vec2(uShadowTexel * tile, uShadowTexel);
     float lit = 0.0;
-    if (uShadowTaps >= 9) {
+    if (kShadowTaps >= 9) {
         for (int i = -1; i <= 1; ++i)
             for (int j = -1; j <= 1; ++j) lit += texture(uShadowMap, vec3(p.xy + vec2(i, j) * texel, p.z));
         lit /= 9.0;
-    } else if (uShadowTaps >= 4) {
+    } else if (kShadowTaps >= 4) {
         for (int i = 0; i < 2; ++i)
             for (int j = 0; j < 2; ++j) lit += texture(uShadowMap, vec3(p.xy + (vec2(i, j) - 0.5) * texel, p.z));
         lit /= 4.0;
@@ -168,30 +168,36 @@ vec3 toScreen(vec3 c, float exposure) {
 )";
 
 MeshProgram::~MeshProgram() {
-    for (GLuint p : programs)
-        if (p) glDeleteProgram(p);
+    for (const auto& filter : programs)
+        for (GLuint p : filter)
+            if (p) glDeleteProgram(p);
 }
+
+int MeshProgram::filterIndex(int taps) { return taps >= 9 ? 3 : taps >= 4 ? 2 : taps >= 1 ? 1 : 0; }
 
 bool MeshProgram::build(std::string& error) {
     static const char* const kNames[kSurfaceModes] = {"mesh", "terrain", "plants"};
-    for (int m = 0; m < kSurfaceModes; ++m) {
-        const std::string mode = "#define SURFACE_MODE " + std::to_string(m) + "\n";
-        std::string vs = withSkinning(kMeshVs);
-        vs.insert(vs.find('\n') + 1, mode);
-        const std::string fs = std::string("#version 330 core\n") + mode + kToneMapGlsl + kMeshFs;
-        const GLuint p = buildProgram(kNames[m], vs.c_str(), fs.c_str(), error);
-        if (!p) return false;
-        programs[m] = p;
-        auto l = [p](const char* n) { return glGetUniformLocation(p, n); };
-        locations[m] = {l("uModel"), l("uNormalMatrix"), l("uViewProj"), l("uLightViewProj[0]"), l("uAlbedo"), l("uEmission"),
-         l("uAmbient"), l("uSunDir"), l("uSunColor"), l("uLightCount"), l("uLightPos"), l("uLightColor"),
-         l("uLightDir"), l("uCameraPos"), l("uFogMode"), l("uFogColor"), l("uFogParams"), l("uShadowMap"),
-         l("uShadowTaps"), l("uShadowTexel"), l("uShadowOffset[0]"), l("uShadowFade"), l("uAlpha"), l("uMode"), l("uExposure"),
-         l("uSand"), l("uGrass"), l("uDirt"), l("uRock"), l("uSnow"), l("uTerrainLayers"), l("uDetail"), l("uTime"), l("uCascadeEnds"),
-         l("uCascades"), l("uBoneCount"), l("uBones")};
-    }
-    program = programs[0];
-    u = locations[0];
+    static const int kTaps[kShadowFilters] = {0, 1, 4, 9};
+    for (int f = 0; f < kShadowFilters; ++f)
+        for (int m = 0; m < kSurfaceModes; ++m) {
+            const std::string mode = "#define SURFACE_MODE " + std::to_string(m) + "\n";
+            std::string vs = withSkinning(kMeshVs);
+            vs.insert(vs.find('\n') + 1, mode);
+            const std::string fs = std::string("#version 330 core\n") + mode + "#define SHADOW_TAPS " + std::to_string(kTaps[f]) + "\n" +
+                                   kToneMapGlsl + kMeshFs;
+            const GLuint p = buildProgram(kNames[m], vs.c_str(), fs.c_str(), error);
+            if (!p) return false;
+            programs[f][m] = p;
+            auto l = [p](const char* n) { return glGetUniformLocation(p, n); };
+            locations[f][m] = {l("uModel"), l("uNormalMatrix"), l("uViewProj"), l("uLightViewProj[0]"), l("uAlbedo"), l("uEmission"),
+             l("uAmbient"), l("uSunDir"), l("uSunColor"), l("uLightCount"), l("uLightPos"), l("uLightColor"),
+             l("uLightDir"), l("uCameraPos"), l("uFogMode"), l("uFogColor"), l("uFogParams"), l("uShadowMap"),
+             l("uShadowTexel"), l("uShadowOffset[0]"), l("uShadowFade"), l("uAlpha"), l("uMode"), l("uExposure"),
+             l("uSand"), l("uGrass"), l("uDirt"), l("uRock"), l("uSnow"), l("uTerrainLayers"), l("uDetail"), l("uTime"), l("uCascadeEnds"),
+             l("uCascades"), l("uBoneCount"), l("uBones")};
+        }
+    program = programs[0][0];
+    u = locations[0][0];
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The lit surface shader that meshes, terrain and plant instances share, with its uniform
 // locations, and the tone curve every lit colour passes on its way to the screen. It is built once
-// per surface kind with the kind fixed at compile time: a software renderer runs both sides of a
-// branch on a uniform, so one shader for all would shade every mesh with the terrain's texturing.
+// per surface kind and sun-shadow filter with both fixed at compile time: a software renderer runs
+// both sides of a branch on a uniform, so one shader for all would shade every mesh with the
+// terrain's texturing, and every surface would take all the shadow filters' samples even with the
+// shadows off.
 #include <string>
 
 #include <epoxy/gl.h>
@@ -15,19 +17,22 @@ extern const char* const kToneMapGlsl;
 /// The kinds of surface the mesh shader is built for.
 enum class SurfaceMode : int { Mesh = 0, Terrain = 1, Plants = 2 };
 inline constexpr int kSurfaceModes = 3;
+/// Sun-shadow filters the mesh shader is built for: none, 1, 4 and 9 taps.
+inline constexpr int kShadowFilters = 4;
 
 struct MeshProgram {
     struct Uniforms {
         GLint model, normalMatrix, viewProj, lightViewProj, albedo, emission, ambient, sunDir, sunColor, lightCount, lightPos,
-            lightColor, lightDir, cameraPos, fogMode, fogColor, fogParams, shadowMap, shadowTaps, shadowTexel, shadowOffset,
+            lightColor, lightDir, cameraPos, fogMode, fogColor, fogParams, shadowMap, shadowTexel, shadowOffset,
             shadowFade, alpha, mode, exposure, sand, grass, dirt, rock, snow, terrainLayers, detail, time, cascadeEnds, cascades,
             boneCount, bones;
     };
     /// The program in use since the last setMode, and its uniform locations.
     mutable GLuint program = 0;
     mutable Uniforms u{};
-    GLuint programs[kSurfaceModes] = {};
-    Uniforms locations[kSurfaceModes] = {};
+    GLuint programs[kShadowFilters][kSurfaceModes] = {};
+    Uniforms locations[kShadowFilters][kSurfaceModes] = {};
+    mutable int filter = 0;  // the shadow filter setMode picks the program for
 
     MeshProgram() = default;
     ~MeshProgram();
@@ -36,11 +41,15 @@ struct MeshProgram {
 
     /// Needs the GL context current. False with `error` when a shader does not build.
     bool build(std::string& error);
+    /// The filter index of a shadow tap count (0 = no sun shadows, 1, 4 or 9 taps).
+    static int filterIndex(int taps);
+    /// The sun-shadow taps that the next setMode's programs take (0 with the shadows off).
+    void useShadowTaps(int taps) const { filter = filterIndex(taps); }
     /// Uses the program for `mode` (uniforms set since stay with the program they were set on).
     void setMode(SurfaceMode mode) const {
         const int m = static_cast<int>(mode);
-        program = programs[m];
-        u = locations[m];
+        program = programs[filter][m];
+        u = locations[filter][m];
         glUseProgram(program);
     }
 };

@@ -161,6 +161,7 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
             glm::vec3 ambient = linear(settings.ambientLight) * 0.3f;
             if (sky) ambient += (linear(sky->color) * 0.5f + linear(sky->horizon) * 0.5f) * (night ? 0.9f : 0.55f);
             // The camera's light, fog and view, on each kind of surface's program.
+            m_mesh.useShadowTaps(m_shadowsOn ? m_shadowTaps : 0);
             for (int mode = kSurfaceModes; mode-- > 0;) {
                 m_mesh.setMode(static_cast<SurfaceMode>(mode));
                 uploadLights(m_mesh, m_scene.lights, m_scene.sun, eye);
@@ -179,7 +180,7 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
                 glUniformMatrix4fv(m_mesh.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
                 glUniform1f(m_mesh.u.alpha, 1);
                 glUniform3f(m_mesh.u.emission, 0, 0, 0);
-                m_shadows.apply(m_mesh, m_shadowsOn, m_shadowTaps);
+                m_shadows.apply(m_mesh, m_shadowsOn);
                 glUniform1i(m_mesh.u.detail, 1);
             }
             glActiveTexture(GL_TEXTURE1);

@@ -166,10 +166,9 @@ bool ShadowPass::render(const Camera& camera, float aspect, float farPlane, floa
     return true;
 }
 
-void ShadowPass::apply(const MeshProgram& mesh, bool on, int taps) const {
+void ShadowPass::apply(const MeshProgram& mesh, bool on) const {
     const auto& u = mesh.u;
     glUniformMatrix4fv(u.lightViewProj, kMaxCascades, GL_FALSE, glm::value_ptr(m_lightViewProj[0]));
-    glUniform1i(u.shadowTaps, on ? taps : 0);
     glUniform1f(u.shadowTexel, m_size > 0 ? 1.0f / static_cast<float>(m_size) : 0);
     glUniform1fv(u.shadowOffset, kMaxCascades, m_normalOffset.data());
     glUniform2f(u.cascadeEnds, m_cascadeEnds[0], m_cascadeEnds[1]);

@@ -36,8 +36,9 @@ public:
     bool render(const Camera& camera, float aspect, float farPlane, float distance, int size, int cascades, const Light& sun,
                 const std::vector<RenderItem>& items, const MeshCache& meshes, PlantRenderer& plants, const MeshProgram& mesh,
                 RenderStats& stats);
-    /// Sets the mesh shader's shadow uniforms; `taps` 0 (or `on` false) draws no shadows.
-    void apply(const MeshProgram& mesh, bool on, int taps) const;
+    /// Sets the mesh shader's shadow uniforms on its program in use; `on` false draws no shadows
+    /// (the filter is the program's: MeshProgram::useShadowTaps).
+    void apply(const MeshProgram& mesh, bool on) const;
     GLuint texture() const { return m_tex; }
 
 private:
