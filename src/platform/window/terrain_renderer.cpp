@@ -137,6 +137,8 @@ void TerrainRenderer::build(Gpu& gpu, const Terrain& terrain) {
             }
     std::vector<uint32_t> idx;
     const auto at = [n](int i, int j, int low) { return static_cast<uint32_t>(low * n * n + j * n + i); };
+    gpu.perSide = (cells + per - 1) / per;
+    gpu.chunks.reserve(static_cast<size_t>(gpu.perSide * gpu.perSide));
     for (int cj = 0; cj * per < cells; ++cj)
         for (int ci = 0; ci * per < cells; ++ci) {
             Gpu::Chunk chunk{};
@@ -150,32 +152,37 @@ void TerrainRenderer::build(Gpu& gpu, const Terrain& terrain) {
                 }
             chunk.center = (lo + hi) * 0.5f;
             chunk.radius = glm::length(hi - lo) * 0.5f;
+            chunk.ci = ci;
+            chunk.cj = cj;
             for (int lod = 0; lod < 3; ++lod) {
                 const int step = std::min(1 << lod, per);
-                chunk.offset[lod] = static_cast<GLsizei>(idx.size());
+                auto begin = [&](int part) { chunk.offset[lod][part] = static_cast<GLsizei>(idx.size()); };
+                auto end = [&](int part) { chunk.count[lod][part] = static_cast<GLsizei>(idx.size()) - chunk.offset[lod][part]; };
+                begin(0);
                 for (int j = j0; j < j1; j += step)
                     for (int i = i0; i < i1; i += step) {
                         const int i2 = std::min(i + step, i1), j2 = std::min(j + step, j1);
                         // Upward faces, split along (i+1, j)–(i, j+1) like the collider.
                         idx.insert(idx.end(), {at(i, j, 0), at(i, j2, 0), at(i2, j, 0), at(i2, j, 0), at(i, j2, 0), at(i2, j2, 0)});
                     }
+                end(0);
                 // Skirts on all four edges, both faces.
                 auto skirt = [&](int ia, int ja, int ib, int jb) {
                     const uint32_t a = at(ia, ja, 0), b = at(ib, jb, 0), al = at(ia, ja, 1), bl = at(ib, jb, 1);
                     idx.insert(idx.end(), {a, b, al, b, bl, al, a, al, b, b, al, bl});
                 };
-                for (int i = i0; i < i1; i += step) {
-                    skirt(i, j0, std::min(i + step, i1), j0);
-                    skirt(i, j1, std::min(i + step, i1), j1);
+                for (int side = 0; side < 4; ++side) {
+                    begin(side + 1);
+                    if (side < 2)
+                        for (int i = i0; i < i1; i += step) skirt(i, side ? j1 : j0, std::min(i + step, i1), side ? j1 : j0);
+                    else
+                        for (int j = j0; j < j1; j += step) skirt(side == 3 ? i1 : i0, j, side == 3 ? i1 : i0, std::min(j + step, j1));
+                    end(side + 1);
                 }
-                for (int j = j0; j < j1; j += step) {
-                    skirt(i0, j, i0, std::min(j + step, j1));
-                    skirt(i1, j, i1, std::min(j + step, j1));
-                }
-                chunk.count[lod] = static_cast<GLsizei>(idx.size()) - chunk.offset[lod];
             }
             gpu.chunks.push_back(chunk);
         }
+    gpu.lod.assign(gpu.chunks.size(), -1);
     const GpuMesh mesh = uploadMesh(verts, idx, 6, {{0, 3, 0}, {1, 3, 3}});
     gpu.vao = mesh.vao;
     gpu.vbo = mesh.vbo;
@@ -185,7 +192,7 @@ void TerrainRenderer::build(Gpu& gpu, const Terrain& terrain) {
 
 void TerrainRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes, Vec3 eye, int lodBias, RenderStats& stats) {
     const auto& u = mesh.u;
-    for (const Gpu& t : m_terrains) {
+    for (Gpu& t : m_terrains) {
         const Terrain& terrain = *t.owner;
         mesh.setMode(SurfaceMode::Terrain);
         glUniform1f(u.alpha, 1);
@@ -203,18 +210,51 @@ void TerrainRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes,
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(nid));
         glBindVertexArray(t.vao);
         m_visible.clear();
-        for (const Gpu::Chunk& c : t.chunks)
-            if (sphereVisible(planes, c.center, c.radius)) m_visible.push_back({distance(c.center, eye) - c.radius, &c});
+        std::fill(t.lod.begin(), t.lod.end(), int8_t{-1});
+        for (const Gpu::Chunk& c : t.chunks) {
+            if (!sphereVisible(planes, c.center, c.radius)) continue;
+            const float d = distance(c.center, eye) - c.radius;
+            m_visible.push_back({d, &c});
+            const float near = std::max(0.0f, d);
+            t.lod[static_cast<size_t>(c.cj * t.perSide + c.ci)] = static_cast<int8_t>(std::min(2, (near < 40 ? 0 : near < 130 ? 1 : 2) + lodBias));
+        }
         std::sort(m_visible.begin(), m_visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
         for (const Visible& v : m_visible) {
             const Gpu::Chunk& c = *v.chunk;
-            const float d = std::max(0.0f, v.distance);
-            const int lod = std::min(2, (d < 40 ? 0 : d < 130 ? 1 : 2) + lodBias);
-            glDrawElements(GL_TRIANGLES, c.count[lod], GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<uintptr_t>(c.offset[lod]) * sizeof(uint32_t)));
+            const int lod = t.lod[static_cast<size_t>(c.cj * t.perSide + c.ci)];
+            // A skirt covers the crack where a neighbour is drawn at another level (its edge then
+            // strays from this one's); between chunks at the same level the edges share their
+            // vertices and the skirt would only be rasterised under the ground. The terrain's own
+            // border keeps its skirts: they are its edge seen from outside.
+            GLsizei counts[5];
+            const void* offsets[5];
+            int parts = 0;
+            static const int kNeighbour[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+            for (int part = 0; part < 5; ++part) {
+                if (part > 0) {
+                    const int ni = c.ci + kNeighbour[part - 1][0], nj = c.cj + kNeighbour[part - 1][1];
+                    const bool border = ni < 0 || nj < 0 || ni >= t.perSide || nj >= t.perSide;
+                    if (!border) {
+                        const int other = t.lod[static_cast<size_t>(nj * t.perSide + ni)];
+                        if (other == lod || other < 0) continue;
+                    }
+                }
+                const GLsizei offset = c.offset[lod][part], count = c.count[lod][part];
+                if (count == 0) continue;
+                // Parts that follow one another in the buffer go in one range.
+                if (parts > 0 && reinterpret_cast<uintptr_t>(offsets[parts - 1]) + static_cast<uintptr_t>(counts[parts - 1]) * sizeof(uint32_t) ==
+                                     static_cast<uintptr_t>(offset) * sizeof(uint32_t)) {
+                    counts[parts - 1] += count;
+                } else {
+                    counts[parts] = count;
+                    offsets[parts] = reinterpret_cast<const void*>(static_cast<uintptr_t>(offset) * sizeof(uint32_t));
+                    ++parts;
+                }
+                stats.triangles += count / 3;
+            }
+            glMultiDrawElements(GL_TRIANGLES, counts, GL_UNSIGNED_INT, offsets, parts);
             ++stats.drawCalls;
             ++stats.terrainChunks;
-            stats.triangles += c.count[lod] / 3;
         }
     }
     glBindVertexArray(0);

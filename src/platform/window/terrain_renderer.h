@@ -43,9 +43,13 @@ private:
         struct Chunk {
             Vec3 center;
             float radius;
-            GLsizei offset[3], count[3];
+            int ci, cj;  // place in the grid of chunks
+            // Per level of detail, the ground then the skirts along the -j, +j, -i and +i edges, one after another.
+            GLsizei offset[3][5], count[3][5];
         };
         std::vector<Chunk> chunks;
+        int perSide = 0;         // chunks along each side of the grid
+        std::vector<int8_t> lod;  // the level each chunk is drawn at this frame, -1 unseen; kept between frames
         bool used = false;
     };
     void build(Gpu& gpu, const Terrain& terrain);
