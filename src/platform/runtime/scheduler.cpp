@@ -154,9 +154,9 @@ void Scheduler::run(size_t index) {
     ++m_walking;
     h.resume();  // may push entries (m_entries can reallocate)
     --m_walking;
-    Entry* again = nullptr;
-    for (Entry& x : m_entries)
-        if (x.handle == h) again = &x;
+    // While the task ran, entries were only appended (compaction waits for the walk), so its entry
+    // is still at `index` unless everything was cleared: no search over every task.
+    Entry* again = index < m_entries.size() && m_entries[index].handle == h ? &m_entries[index] : nullptr;
     if (!again) return;
     again->running = false;
     if (h.done() || again->dead) {
