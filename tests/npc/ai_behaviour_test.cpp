@@ -237,16 +237,18 @@ TEST_F(AiBehaviourTest, RandomSpawnChanceDecidesWhoStays) {
     for (const float chance : {1.0f, 0.0f, 0.5f}) {
         std::vector<Ref<GameObject>> npcs;
         for (int i = 0; i < 40; ++i)
-            npcs.emplace_back(&makeNpc("N" + std::to_string(i), {-30.0f + i * 1.5f, 0, 30}, [&](AI& a) {
+            npcs.emplace_back(&makeNpc(std::string("N").append(std::to_string(i)), {-30.0f + i * 1.5f, 0, 30}, [&](AI& a) {
                                    a.standWatch = true;
                                    a.randomSpawnChance = chance;
                                }).gameObject());
         frames(2);
         int kept = 0;
         for (const Ref<GameObject>& n : npcs) kept += n ? 1 : 0;
-        if (chance == 1) EXPECT_EQ(kept, 40);
-        if (chance == 0) EXPECT_EQ(kept, 0);
-        if (chance == 0.5f) {
+        if (chance == 1) {
+            EXPECT_EQ(kept, 40);
+        } else if (chance == 0) {
+            EXPECT_EQ(kept, 0);
+        } else {
             EXPECT_GT(kept, 10);
             EXPECT_LT(kept, 30);
         }
