@@ -1,9 +1,13 @@
-// What the NPCs' senses and behaviour cost, for 10, 100 and 1000 NPCs spread over a 400 m field
-// with a player in their midst. BM_Perception is one CanSeeTarget per NPC, each aimed at its
-// neighbour on the grid (a sight ray of 12 m every time). BM_NpcFrames runs whole frames with every NPC on its patrol (the
-// behaviour tasks, their perception steps, the registry's searches and the agents' walking);
-// BM_BareAgentFrames runs the same frames with as many plain agents walking the same routes.
-// Counters give the cost per NPC, which stays flat when the cost grows linearly.
+// What the NPCs' senses and behaviour cost, for 10, 100 and 1000 NPCs on a square grid 12 m apart
+// (the same density at every count: a level's NPCs are spread, not packed) with a player in their
+// midst. BM_Perception is one CanSeeTarget per NPC, each aimed at its neighbour in its row of the
+// grid, so every NPC casts the same 12 m sight ray at every count. (Aiming at the next NPC in the
+// list instead wraps at each row's end to the far side of the field: a share of NPCs that shrinks
+// as the count grows then skipped the ray as out of range, and the figures compared unlike work.)
+// BM_NpcFrames runs whole frames with every NPC on its patrol (the behaviour tasks, their
+// perception steps, the registry's searches and the agents' walking); BM_BareAgentFrames runs the
+// same frames with as many plain agents walking the same routes. Counters give the cost per NPC,
+// which stays flat when the cost grows linearly.
 #include <string>
 #include <vector>
 
@@ -34,6 +38,13 @@ constexpr double kDt = 0.02;
 constexpr int kWarmUpFrames = 75;  // past the first second's grace and the first planning
 constexpr float kSpacing = 12;     // m between neighbours
 
+/// NPCs (or agents) per row of the square grid that holds `n`.
+int gridSide(int n) {
+    int s = 1;
+    while (s * s < n) ++s;
+    return s;
+}
+
 /// The field, the player, the registry, and `n` NPCs (or bare agents) on two-point routes.
 struct Field {
     Field(int n, bool npcs) : data("hunt-perception-bench"), engine(EngineOptions{HUNT_CONTENT_DIR, data.path()}) {
@@ -48,11 +59,7 @@ struct Field {
         player->addComponent<CapsuleCollider>();
         player->addComponent<FPSWalker>();
         engine.navigation().build();
-        const int side = [n] {
-            int s = 1;
-            while (s * s < n) ++s;
-            return s;
-        }();
+        const int side = gridSide(n);
         for (int i = 0; i < n; ++i) {
             const Vec3 at{(static_cast<float>(i % side) - side / 2.0f) * kSpacing + 3, 0,
                           (static_cast<float>(i / side) - side / 2.0f) * kSpacing + 3};
@@ -102,6 +109,10 @@ void perNpc(benchmark::State& state, int n) {
 void BM_Perception(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Field f(n, true);
+    const int side = gridSide(n);
+    // The next NPC in the row, or the one before it at the row's end: always 12 m away.
+    std::vector<AI*> neighbour(f.ais.size());
+    for (int i = 0; i < n; ++i) neighbour[i] = f.ais[i % side + 1 < side && i + 1 < n ? i + 1 : i - 1];
     for (size_t i = 0; i < f.ais.size(); ++i) {
         AI* ai = f.ais[i];
         ai->stopAllTasks();
@@ -113,7 +124,7 @@ void BM_Perception(benchmark::State& state) {
     for (auto _ : state) {
         for (size_t i = 0; i < f.ais.size(); ++i) {
             AI* ai = f.ais[i];
-            AI* next = f.ais[(i + 1) % f.ais.size()];
+            AI* next = neighbour[i];
             ai->target = &next->transform();
             ai->TargetAIComponent = next;
             ai->targetEyeHeight = next->eyeHeight;
