@@ -2,6 +2,7 @@
 // mid-step, not where it stands at rest; far from the view the parts stop following.
 #include <gtest/gtest.h>
 
+#include "platform/anim/animation_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/model_renderer.h"
 #include "wildlife/wildlife_fixture.h"
@@ -66,9 +67,9 @@ TEST_F(MovingPartsTest, FarFromTheViewThePartsHoldTheirLastPlace) {
         ASSERT_EQ(object("Animals/Deer/Leg FL").transform().position(), held) << "frame " << i;
     }
     EXPECT_GT(swung, 0.2f) << "while the drawn leg kept walking";
-    // Back in range it catches up at once.
+    // Back in range it catches up within the few frames it waits between looks.
     object("Main Camera").transform().setPosition({-8, 1.5f, 0});
-    frames(1);
+    frames(AnimationSystem::kFarLookFrames);
     EXPECT_NE(object("Animals/Deer/Leg FL").transform().position(), held);
 }
 

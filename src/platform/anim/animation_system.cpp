@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/joint_follower.h"
 #include "platform/object/game_object.h"
 #include "platform/runtime/engine_core.h"
 
@@ -25,29 +26,75 @@ void AnimationSystem::remove(ClipSampler& s) {
     }
 }
 
+void AnimationSystem::addFollower(JointFollower& f) {
+    // It looks at once: a part enabled beside the view follows from the next pose on.
+    m_followers.push_back({&f, 0});
+    ++m_followersLive;
+}
+
+void AnimationSystem::removeFollower(JointFollower& f) {
+    auto it = std::find_if(m_followers.begin(), m_followers.end(), [&](const Follower& e) { return e.part == &f; });
+    if (it == m_followers.end()) return;
+    --m_followersLive;
+    if (m_placing) {
+        it->part = nullptr;
+        m_followerHoles = true;
+    } else {
+        m_followers.erase(it);
+    }
+}
+
 void AnimationSystem::afterUpdate(float dt) {
-    if (m_samplers.empty()) return;
-    m_walking = true;
-    // Samplers that join during the walk (an event instantiating an animal) start next frame.
-    const size_t n = m_samplers.size();
+    if (m_samplers.empty() && m_followers.empty()) return;
     const GameObject* view = m_engine.findWithTag("MainCamera");
     const Vec3 centre = view ? view->transform().position() : Vec3(0);
-    const float farSq = poseDetailRange * poseDetailRange;
     ++m_frame;
-    for (size_t i = 0; i < n; ++i) {
-        ClipSampler* s = m_samplers[i];
-        if (!s) continue;
-        bool pose = true;
-        if (view) {
-            const Vec3 d = s->samplerPosition() - centre;
-            if (glm::dot(d, d) > farSq) pose = (m_frame + i) % kFarPoseFrames == 0;
+    if (!m_samplers.empty()) {
+        m_walking = true;
+        // Samplers that join during the walk (an event instantiating an animal) start next frame.
+        const size_t n = m_samplers.size();
+        const float farSq = poseDetailRange * poseDetailRange;
+        for (size_t i = 0; i < n; ++i) {
+            ClipSampler* s = m_samplers[i];
+            if (!s) continue;
+            bool pose = true;
+            if (view) {
+                const Vec3 d = s->samplerPosition() - centre;
+                if (glm::dot(d, d) > farSq) pose = (m_frame + i) % kFarPoseFrames == 0;
+            }
+            s->sample(dt, pose);
         }
-        s->sample(dt, pose);
+        m_walking = false;
+        if (m_holes) {
+            std::erase(m_samplers, nullptr);
+            m_holes = false;
+        }
     }
-    m_walking = false;
-    if (m_holes) {
-        std::erase(m_samplers, nullptr);
-        m_holes = false;
+    placeFollowers(view, centre);
+}
+
+void AnimationSystem::placeFollowers(const GameObject* view, Vec3 centre) {
+    if (m_followers.empty()) return;
+    m_placing = true;
+    const size_t n = m_followers.size();
+    for (size_t i = 0; i < n; ++i) {
+        JointFollower* part = m_followers[i].part;
+        if (!part || m_followers[i].nextLook > m_frame) continue;
+        if (view) {
+            const Vec3 d = part->transform().position() - centre;
+            if (glm::dot(d, d) > part->range * part->range) {
+                // Each part on its own beat, so a herd that went out of range together does not
+                // look again all in one frame.
+                m_followers[i].nextLook = m_frame + kFarLookFrames - (m_frame + i) % kFarLookFrames;
+                continue;
+            }
+        }
+        part->follow();
+    }
+    m_placing = false;
+    if (m_followerHoles) {
+        std::erase_if(m_followers, [](const Follower& e) { return !e.part; });
+        m_followerHoles = false;
     }
 }
 

@@ -7,6 +7,11 @@
 // Far from the view (the camera tagged MainCamera) a pose is written only every few frames, each
 // object in its turn: the clips' time and events still move on every frame, and a clip that ends
 // shows its last frame however far away.
+//
+// Right after the poses, the parts that follow joints (JointFollower) are put on them, so
+// lateUpdate and the next frame's shots find each leg where it is drawn. A part out of its range
+// looks at the distance again only every kFarLookFrames frames, and the wait is kept here rather
+// than in the part: a herd far off then costs a walk over one array, not a call per part.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -30,6 +35,8 @@ protected:
 };
 
 class EngineCore;
+class GameObject;
+class JointFollower;
 
 class AnimationSystem : public EngineService {
 public:
@@ -38,6 +45,8 @@ public:
     /// m from the view beyond which a pose is written every kFarPoseFrames-th frame.
     float poseDetailRange = 50;
     static constexpr int kFarPoseFrames = 3;
+    /// Frames a joint follower out of its range waits before it measures the distance again.
+    static constexpr int kFarLookFrames = 8;
 
     /// Joins the frame's sampling (from onEnable): samplers run in the order they joined.
     void add(ClipSampler& s);
@@ -45,15 +54,31 @@ public:
     void remove(ClipSampler& s);
     size_t count() const { return m_live; }
 
+    /// Joins the parts put on their joints after each frame's poses (from onEnable).
+    void addFollower(JointFollower& f);
+    /// Leaves them (from onDisable); safe while the system is placing them.
+    void removeFollower(JointFollower& f);
+    size_t followerCount() const { return m_followersLive; }
+
     void afterUpdate(float dt) override;
 
 private:
+    struct Follower {
+        JointFollower* part;  // null once removed, until the walk ends
+        uint64_t nextLook;    // the frame it measures its distance to the view again
+    };
+    void placeFollowers(const GameObject* view, Vec3 centre);
+
     EngineCore& m_engine;
     uint64_t m_frame = 0;
     std::vector<ClipSampler*> m_samplers;  // removed entries read nullptr until the walk ends
     size_t m_live = 0;
     bool m_walking = false;
     bool m_holes = false;
+    std::vector<Follower> m_followers;
+    size_t m_followersLive = 0;
+    bool m_placing = false;
+    bool m_followerHoles = false;
 };
 
 }  // namespace hunt

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/anim/animation_system.h"
 #include "platform/object/game_object.h"
 #include "platform/object/reflect.h"
 #include "platform/physics/collider.h"
@@ -16,6 +17,14 @@ void JointFollower::reflect(Reflect<JointFollower>& r) {
     r.field("model", &JointFollower::model).field("joint", &JointFollower::joint).field("range", &JointFollower::range);
 }
 
+void JointFollower::onEnable() {
+    if (auto* system = core().findService<AnimationSystem>()) system->addFollower(*this);
+}
+
+void JointFollower::onDisable() {
+    if (auto* system = core().findService<AnimationSystem>()) system->removeFollower(*this);
+}
+
 void JointFollower::start() {
     if (!model)
         for (Transform* t = transform().parent(); t && !model; t = t->parent())
@@ -28,14 +37,6 @@ void JointFollower::start() {
         return;
     }
     m_colliders = gameObject().getComponentsInChildren<Collider>();
-    follow();
-}
-
-void JointFollower::lateUpdate() {
-    if (const GameObject* view = core().findWithTag("MainCamera")) {
-        const Vec3 d = view->transform().position() - transform().position();
-        if (glm::dot(d, d) > range * range) return;
-    }
     follow();
 }
 
