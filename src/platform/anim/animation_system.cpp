@@ -28,7 +28,7 @@ void AnimationSystem::remove(ClipSampler& s) {
 
 void AnimationSystem::addFollower(JointFollower& f) {
     // It looks at once: a part enabled beside the view follows from the next pose on.
-    m_followers.push_back({&f, 0});
+    m_followers.push_back({&f, &f.transform(), 0});
     ++m_followersLive;
 }
 
@@ -57,10 +57,12 @@ void AnimationSystem::afterUpdate(float dt) {
         for (size_t i = 0; i < n; ++i) {
             ClipSampler* s = m_samplers[i];
             if (!s) continue;
+            // On its own beat an object is posed wherever it stands; only between beats does its
+            // distance decide.
             bool pose = true;
-            if (view) {
+            if (view && (m_frame + i) % kFarPoseFrames != 0) {
                 const Vec3 d = s->samplerPosition() - centre;
-                if (glm::dot(d, d) > farSq) pose = (m_frame + i) % kFarPoseFrames == 0;
+                pose = glm::dot(d, d) <= farSq;
             }
             s->sample(dt, pose);
         }
@@ -78,10 +80,11 @@ void AnimationSystem::placeFollowers(const GameObject* view, Vec3 centre) {
     m_placing = true;
     const size_t n = m_followers.size();
     for (size_t i = 0; i < n; ++i) {
-        JointFollower* part = m_followers[i].part;
-        if (!part || m_followers[i].nextLook > m_frame) continue;
+        const Follower& f = m_followers[i];
+        if (!f.part || f.nextLook > m_frame) continue;
+        JointFollower* part = f.part;
         if (view) {
-            const Vec3 d = part->transform().position() - centre;
+            const Vec3 d = f.place->position() - centre;
             if (glm::dot(d, d) > part->range * part->range) {
                 // Each part on its own beat, so a herd that went out of range together does not
                 // look again all in one frame.

@@ -37,6 +37,7 @@ protected:
 class EngineCore;
 class GameObject;
 class JointFollower;
+class Transform;
 
 class AnimationSystem : public EngineService {
 public:
@@ -65,6 +66,7 @@ public:
 private:
     struct Follower {
         JointFollower* part;  // null once removed, until the walk ends
+        const Transform* place;  // the part's own transform, kept to spare a load per look
         uint64_t nextLook;    // the frame it measures its distance to the view again
     };
     void placeFollowers(const GameObject* view, Vec3 centre);
