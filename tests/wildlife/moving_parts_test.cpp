@@ -2,7 +2,7 @@
 // mid-step, not where it stands at rest; far from the view the parts stop following.
 #include <gtest/gtest.h>
 
-#include "platform/anim/animation_system.h"
+#include "platform/anim/joint_follower.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/model_renderer.h"
 #include "wildlife/wildlife_fixture.h"
@@ -67,10 +67,38 @@ TEST_F(MovingPartsTest, FarFromTheViewThePartsHoldTheirLastPlace) {
         ASSERT_EQ(object("Animals/Deer/Leg FL").transform().position(), held) << "frame " << i;
     }
     EXPECT_GT(swung, 0.2f) << "while the drawn leg kept walking";
-    // Back in range it catches up within the few frames it waits between looks.
+    // A view put back beside it (a respawn) finds it following at once.
     object("Main Camera").transform().setPosition({-8, 1.5f, 0});
-    frames(AnimationSystem::kFarLookFrames);
+    frames(1);
     EXPECT_NE(object("Animals/Deer/Leg FL").transform().position(), held);
+}
+
+TEST_F(MovingPartsTest, AViewRunningInFindsEachPartFollowingFromItsFirstFrameInRange) {
+    Transform& view = object("Main Camera").transform();
+    view.setPosition({-200, 1.5f, 0});
+    frames(10);
+    // Faster than anything runs, so the parts' waits are measured by the view's travel alone.
+    const Vec3 step{0.6f, 0, 0};
+    for (const char* path : {"Animals/Deer/Leg FL", "Animals/Deer/Head"}) {
+        SCOPED_TRACE(path);
+        const Transform& part = object(path).transform();
+        const float range = object(path).getComponent<JointFollower>()->range;
+        int inRange = 0;
+        while (inRange < 3 && view.position().x < 0) {
+            const Vec3 held = part.position();
+            view.setPosition(view.position() + step);
+            frames(1);
+            if (glm::distance(view.position(), held) > range) {
+                ASSERT_EQ(part.position(), held) << "out of range at x " << view.position().x;
+            } else {
+                ++inRange;
+                EXPECT_NE(part.position(), held) << "in range at x " << view.position().x;
+            }
+        }
+        EXPECT_EQ(inRange, 3);
+        view.setPosition({-200, 1.5f, 0});
+        frames(10);
+    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void AnimationSystem::remove(ClipSampler& s) {
 
 void AnimationSystem::addFollower(JointFollower& f) {
     // It looks at once: a part enabled beside the view follows from the next pose on.
-    m_followers.push_back({&f, &f.transform(), 0});
+    m_followers.push_back({&f, &f.transform(), 0, 0});
     ++m_followersLive;
 }
 
@@ -72,23 +72,30 @@ void AnimationSystem::afterUpdate(float dt) {
             m_holes = false;
         }
     }
-    placeFollowers(view, centre);
+    placeFollowers(view, centre, dt);
 }
 
-void AnimationSystem::placeFollowers(const GameObject* view, Vec3 centre) {
+void AnimationSystem::placeFollowers(const GameObject* view, Vec3 centre, float dt) {
     if (m_followers.empty()) return;
+    // Another camera, or none, or a first one: no wait measured from the old view holds.
+    const bool newView = view != m_lastView;
+    m_reach += glm::distance(centre, m_lastCentre) + static_cast<double>(animalSpeed) * dt;
+    m_clock += dt;
+    m_lastView = view;
+    m_lastCentre = centre;
     m_placing = true;
     const size_t n = m_followers.size();
     for (size_t i = 0; i < n; ++i) {
         const Follower& f = m_followers[i];
-        if (!f.part || f.nextLook > m_frame) continue;
+        if (!f.part || (!newView && m_reach < f.lookAtReach && m_clock < f.lookAtTime)) continue;
         JointFollower* part = f.part;
         if (view) {
-            const Vec3 d = f.place->position() - centre;
-            if (glm::dot(d, d) > part->range * part->range) {
-                // Each part on its own beat, so a herd that went out of range together does not
-                // look again all in one frame.
-                m_followers[i].nextLook = m_frame + kFarLookFrames - (m_frame + i) % kFarLookFrames;
+            const float gap = glm::distance(f.place->position(), centre) - part->range;
+            if (gap > 0) {
+                m_followers[i].lookAtReach = m_reach + gap;
+                // Spread over the last quarter of the wait: a herd that went out of range together
+                // does not look again all in one frame.
+                m_followers[i].lookAtTime = m_clock + kFarLookSeconds * (0.75 + 0.25 * static_cast<double>(i % 16) / 16);
                 continue;
             }
         }

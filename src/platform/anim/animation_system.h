@@ -10,8 +10,11 @@
 //
 // Right after the poses, the parts that follow joints (JointFollower) are put on them, so
 // lateUpdate and the next frame's shots find each leg where it is drawn. A part out of its range
-// looks at the distance again only every kFarLookFrames frames, and the wait is kept here rather
-// than in the part: a herd far off then costs a walk over one array, not a call per part.
+// waits before it measures the distance again for as long as the gap cannot close: by the view's
+// own travel, which is measured, and by the animal running at `animalSpeed`, which is a bound. At
+// most kFarLookSeconds pass between looks (an animal put down elsewhere by hand). The waits are
+// kept here rather than in the parts: a herd far off costs a walk over one array, not a call per
+// part.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -46,8 +49,10 @@ public:
     /// m from the view beyond which a pose is written every kFarPoseFrames-th frame.
     float poseDetailRange = 50;
     static constexpr int kFarPoseFrames = 3;
-    /// Frames a joint follower out of its range waits before it measures the distance again.
-    static constexpr int kFarLookFrames = 8;
+    /// m/s no animal outruns: how fast a part out of range may close on the view on its own.
+    float animalSpeed = 20;
+    /// s at most between a far part's looks at its distance.
+    static constexpr double kFarLookSeconds = 1;
 
     /// Joins the frame's sampling (from onEnable): samplers run in the order they joined.
     void add(ClipSampler& s);
@@ -67,9 +72,10 @@ private:
     struct Follower {
         JointFollower* part;  // null once removed, until the walk ends
         const Transform* place;  // the part's own transform, kept to spare a load per look
-        uint64_t nextLook;    // the frame it measures its distance to the view again
+        double lookAtReach;      // it looks again once m_reach gets here...
+        double lookAtTime;       // ...or m_clock here, whichever comes first
     };
-    void placeFollowers(const GameObject* view, Vec3 centre);
+    void placeFollowers(const GameObject* view, Vec3 centre, float dt);
 
     EngineCore& m_engine;
     uint64_t m_frame = 0;
@@ -79,6 +85,12 @@ private:
     bool m_holes = false;
     std::vector<Follower> m_followers;
     size_t m_followersLive = 0;
+    // m_reach grows by every metre the view travels and by animalSpeed × every second: no part
+    // has closed on the view by more than its growth since the part last looked.
+    double m_reach = 0;
+    double m_clock = 0;  // s of game time the system has run
+    const GameObject* m_lastView = nullptr;
+    Vec3 m_lastCentre{0, 0, 0};
     bool m_placing = false;
     bool m_followerHoles = false;
 };

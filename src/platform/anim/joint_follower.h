@@ -2,8 +2,8 @@
 // Keeps this object on a joint of a posed model, and the colliders on it and below it with it, so a
 // shot meets a leg where the leg is drawn mid-stride rather than where it stands at rest. Only
 // within `range` of the main camera: a far animal's parts stay where they were last put, and one
-// coming into range catches up within AnimationSystem::kFarLookFrames frames. The animation system
-// places the parts right after it has posed the models, before lateUpdate.
+// coming into range follows from the first frame it is within it. The animation system places the
+// parts right after it has posed the models, before lateUpdate.
 #include <string>
 #include <vector>
 
