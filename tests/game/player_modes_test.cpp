@@ -374,14 +374,20 @@ TEST_F(PlayerModesTest, NothingOfAModesPanelLiesUnderABanner) {
     const AdvertPresenter::Bands bands = houseAdverts().bannerBands(screen.x, screen.y);
     ASSERT_GT(bands.bottom, 100);
     const std::string modes = kModes;
-    void (WholeGameManager::*ops[])() = {&WholeGameManager::VehicleMode, &WholeGameManager::FPSMode, &WholeGameManager::TPSMode};
-    const char* panels[] = {"VehicleCanvis", "FPSPanel", "TPSPanel"};
+    struct Mode {
+        void (WholeGameManager::*enter)();
+        const char* panel;
+        bool onFoot;
+    };
+    const Mode kEachMode[] = {{&WholeGameManager::VehicleMode, "VehicleCanvis", false},
+                              {&WholeGameManager::FPSMode, "FPSPanel", true},
+                              {&WholeGameManager::TPSMode, "TPSPanel", true}};
     WholeGameManager& m = component<WholeGameManager>("GameManager");
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(panels[i]);
-        (m.*ops[i])();
+    for (const Mode& mode : kEachMode) {
+        SCOPED_TRACE(mode.panel);
+        (m.*mode.enter)();
         frames(2);
-        GameObject& safe = object(modes + panels[i] + "/Safe");
+        GameObject& safe = object(modes + mode.panel + "/Safe");
         for (Transform* child : safe.transform().children()) {
             const auto r = screenRectOf(child->gameObject(), screen);
             ASSERT_TRUE(r);
@@ -389,8 +395,8 @@ TEST_F(PlayerModesTest, NothingOfAModesPanelLiesUnderABanner) {
             EXPECT_LE(r->max.y, screen.y - bands.top) << child->gameObject().name;
         }
         // The crosshair stays in the middle: the shots go through the middle of the view.
-        if (i > 0) {
-            const auto c = screenRectOf(object(modes + panels[i] + "/Crosshair"), screen);
+        if (mode.onFoot) {
+            const auto c = screenRectOf(object(modes + mode.panel + "/Crosshair"), screen);
             ASSERT_TRUE(c);
             EXPECT_NEAR(c->center().x, 640, 0.5f);
             EXPECT_NEAR(c->center().y, 360, 0.5f);

@@ -170,10 +170,16 @@ TEST_F(ArsenalTest, TheHuntsWeaponsFollowTheWeaponScreensStats) {
     // A higher bar never means less: damage → hit stages, range → reach, power → recoil and push.
     for (size_t a = 0; a < w.size(); ++a)
         for (size_t b = 0; b < w.size(); ++b) {
-            if (damage[a] > damage[b]) EXPECT_GE(w[a]->hitStages, w[b]->hitStages) << names[a] << " vs " << names[b];
-            if (range[a] > range[b]) EXPECT_GT(w[a]->range, w[b]->range) << names[a] << " vs " << names[b];
-            if (power[a] > power[b]) EXPECT_GT(w[a]->recoil, w[b]->recoil) << names[a] << " vs " << names[b];
-            if (power[a] > power[b]) EXPECT_GT(w[a]->force, w[b]->force) << names[a] << " vs " << names[b];
+            if (damage[a] > damage[b]) {
+                EXPECT_GE(w[a]->hitStages, w[b]->hitStages) << names[a] << " vs " << names[b];
+            }
+            if (range[a] > range[b]) {
+                EXPECT_GT(w[a]->range, w[b]->range) << names[a] << " vs " << names[b];
+            }
+            if (power[a] > power[b]) {
+                EXPECT_GT(w[a]->recoil, w[b]->recoil) << names[a] << " vs " << names[b];
+                EXPECT_GT(w[a]->force, w[b]->force) << names[a] << " vs " << names[b];
+            }
         }
     // And no two weapons are the same gun: each sounds its own.
     for (size_t a = 0; a < holder().weaponOrder.size(); ++a)

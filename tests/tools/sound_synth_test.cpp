@@ -66,7 +66,9 @@ TEST(SoundSynth, EverySoundIsAudibleUnclippedAndDistinct) {
             EXPECT_LT(std::fabs(s.back()), 0.01f) << "a one-shot ends in silence";
         }
         // The hunting rifle and the plain rifle shot share a recipe on purpose.
-        if (r.recipe->path != "audio/rifle_shot") EXPECT_TRUE(seen.insert(encodeWav(r.sound)).second) << "same as another sound";
+        if (r.recipe->path != "audio/rifle_shot") {
+            EXPECT_TRUE(seen.insert(encodeWav(r.sound)).second) << "same as another sound";
+        }
     }
 }
 

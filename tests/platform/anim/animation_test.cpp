@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,7 +242,7 @@ TEST_F(AnimTest, RotationsOnEveryAxisAndBeyondATurnComeOutAsTheirEulerAngles) {
 
 TEST_F(AnimTest, ATimeBeyondFloatRangeShowsTheClipsStartAndIsReportedOnce) {
     // A looping clip at a speed that overflows the clock, and one stepped by a non-number.
-    for (const float speed : {1e39f, std::nanf("")}) {
+    for (const float speed : {std::numeric_limits<float>::infinity(), std::nanf("")}) {  // 1e39 read as a float
         engine->log().clear();
         Animation* a = animated({"walk"});
         a->state("walk")->speed = speed;

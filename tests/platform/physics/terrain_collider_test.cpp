@@ -82,7 +82,9 @@ TEST_F(TerrainColliderTest, TrunksStopRaysAndShrubsDoNot) {
         RaycastHit hit;
         if (physics().raycast(p.position + Vec3(0, 30, 0), {0, -1, 0}, &hit, 40)) {
             // A tree may stand on it by chance; otherwise the ray goes through to the ground.
-            if (hit.point.y < p.position.y + 0.05f) EXPECT_NEAR(hit.point.y, p.position.y, 0.05f);
+            if (hit.point.y < p.position.y + 0.05f) {
+                EXPECT_NEAR(hit.point.y, p.position.y, 0.05f);
+            }
         }
     }
 }

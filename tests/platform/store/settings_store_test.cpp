@@ -442,7 +442,7 @@ TEST(SettingsStore, ReadOnlyDataDirStillGivesTheSavedProgress) {
 }
 
 TEST(SettingsStore, AFileTooShortToBeADatabaseIsKeptAside) {
-    for (const std::string bytes : {"x"s, std::string(300, '\0'), "SQLite format 3"s}) {
+    for (const std::string& bytes : {"x"s, std::string(300, '\0'), "SQLite format 3"s}) {
         SCOPED_TRACE(bytes.size());
         TempDir dir("short");
         writeFile(dir.path() / "settings.sqlite", bytes);
