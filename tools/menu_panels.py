@@ -410,9 +410,16 @@ def main():
     component(volume, "Image")["sprite"] = "sprites/menu/on"
     volume["children"] = [
         {"name": "Icon", "components": [rect((-44, 0), (36, 36)), {"type": "Image", "icon": "Sound", "raycastTarget": False}]},
-        {"name": "Label", "components": [rect((18, 0), (92, 60)), {"type": "Text", "text": "ON / OFF", "fontSize": 18,
-                                                                     "color": WHITE, "alignment": "MiddleCenter"}]},
+        {"name": "Label", "components": [rect((18, 0), (92, 60)), {"type": "Text", "text": "ON", "fontSize": 20,
+                                                                     "color": WHITE, "alignment": "MiddleCenter"},
+                                         {"type": "SwitchLabel", "key": "PlayerVolume"}]},
     ]
+    # The lens-flare switch's label says which way it is set, as the other switches do.
+    flares = find(find(find(canvas["children"], "Graphics")["children"], "Box")["children"], "Lens Flares")
+    label = component(find(flares["children"], "Label"), "Text")
+    label["text"] = "ON"
+    find(flares["children"], "Label")["components"] = [c for c in find(flares["children"], "Label")["components"]
+                                                       if c["type"] != "SwitchLabel"] + [{"type": "SwitchLabel", "key": "LensFlares"}]
 
     # The handlers know their panels.
     menu = find(objects, "Menu")

@@ -16,6 +16,7 @@
 #include "frontend/SelectCar.h"
 #include "frontend/SelectLanguage.h"
 #include "frontend/Soundtracks.h"
+#include "frontend/SwitchLabel.h"
 #include "platform/object/reflect.h"
 
 namespace hunt {
@@ -46,6 +47,7 @@ void registerFrontendTypes() {
     registerType<MagicBox>("MagicBox");
     registerType<CoinChime>("CoinChime");
     registerType<TitleBackdrop>("TitleBackdrop");
+    registerType<SwitchLabel>("SwitchLabel");
     setButtonFeedback(&playButtonSound);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/audio/audio.h"
 #include "platform/object/ref.h"
 #include "platform/render/render_types.h"
+#include "platform/ui/ui.h"
 
 namespace hunt::test {
 namespace {
@@ -215,6 +216,24 @@ TEST_F(SettingsTest, EnableSoundOnAFirstRunTurnsSoundOn) {
     component<MenuHandlerMainMenu>("Handler").EnableSound();
     EXPECT_EQ(store().getInt(keys::kPlayerVolume), 1);
     EXPECT_TRUE(component<MenuHandlerMainMenu>("Handler").soundsOn);
+}
+
+TEST_F(SettingsTest, TheVolumeAndLensFlareSwitchesSayWhichWayTheyAreSet) {
+    openMenu();
+    click("Canvas/Home/Options");
+    frames(1);
+    const std::string volume = "Canvas/Options/Box/Volume/Label";
+    const std::string flares = "Canvas/Graphics/Box/Lens Flares/Label";
+    EXPECT_EQ(component<Text>(volume).shown(), "ON");
+    click("Canvas/Options/Box/Volume");
+    frames(1);
+    EXPECT_EQ(component<Text>(volume).shown(), "OFF");
+    click("Canvas/Options/Box/Graphics");
+    frames(1);
+    EXPECT_EQ(component<Text>(flares).shown(), "OFF") << "lens flares start off";
+    click("Canvas/Graphics/Box/Lens Flares");
+    frames(1);
+    EXPECT_EQ(component<Text>(flares).shown(), "ON");
 }
 
 TEST_F(SettingsTest, ChosenQualityAppliesAgainAfterARestart) {
