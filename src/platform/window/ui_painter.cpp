@@ -402,11 +402,13 @@ void UiPainter::drawNode(Engine& engine, ImDrawList* dl, int h, const UiPointer&
     Color tint{1, 1, 1, 1};
     ButtonLook look;
     bool isButton = false;
+    bool ringed = false;  // the key or pad focus is on this button
     for (const Button* b : o.componentsOf<Button>())
         if (b->enabled()) {
             look = theme.button(buttonState(*b, pointer, focused));
             tint = look.tint;
             isButton = true;
+            ringed = ringed || (b == focused && !pointer.held());
         }
     const float area = r.size().x * r.size().y;
     const bool backdrop = area >= theme.backdropShare * screenArea;
@@ -462,6 +464,13 @@ void UiPainter::drawNode(Engine& engine, ImDrawList* dl, int h, const UiPointer&
         const bool panel = !backdrop && c.a >= 0.5f && (isButton || area >= 0.04f * screenArea);
         if (panel) softShadow(dl, a, b, round, node.scale, (isButton ? look.shadow : 1.0f) * c.a, ((col >> IM_COL32_A_SHIFT) & 0xFF) == 0xFF);
         dl->AddRectFilled(a, b, col, round);
+    }
+    // A lighter fill alone is hard to find among buttons of one colour: the focus also rings the
+    // button, a little outside its edge.
+    if (ringed && !underlays) {
+        const float gap = std::max(2.0f, 4 * node.scale), width = std::max(2.0f, 3 * node.scale);
+        const ImVec2 a = tl(r, h), b = br(r, h);
+        dl->AddRect(ImVec2(a.x - gap, a.y - gap), ImVec2(b.x + gap, b.y + gap), toU32({1, 1, 1, 0.95f}), radius + gap, 0, width);
     }
 
     for (const Slider* s : o.componentsOf<Slider>()) {
