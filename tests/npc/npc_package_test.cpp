@@ -96,6 +96,14 @@ TEST_F(NpcPackageTest, FindClosestTargetFollowsTheSides) {
     EXPECT_EQ(find(red), &ally.transform());
     red.heardPlayer = true;
     EXPECT_EQ(find(red), &player().transform());
+
+    // A player taken out of the scene is no one's target; back in, he is again.
+    GameObject& hunter = player();
+    playerAt(0, 25);
+    hunter.setActive(false);
+    EXPECT_EQ(find(red), &ally.transform());
+    hunter.setActive(true);
+    EXPECT_EQ(find(red), &hunter.transform());
 }
 
 // With more NPCs than cells in reach the search visits only nearby cells, on both sides of zero.

@@ -53,6 +53,19 @@ int cellOf(float v, float size) { return static_cast<int>(std::floor(v / size));
 
 }  // namespace
 
+GameObject* NPCRegistry::playerBody() {
+    // Every NPC's search asks for the player: a search of the scene each time would cost as many
+    // objects as it holds, NPCs included.
+    FPSPlayer* player = m_player.get();
+    if (!player || !player->gameObject().activeInHierarchy() || player->gameObject().isDestroyed()) {
+        player = FPSPlayer::find(core());
+        m_player = player;
+    }
+    if (player) return player->body();
+    const FPSWalker* walker = core().findFirst<FPSWalker>();  // a scene without an FPSPlayer
+    return walker ? &walker->gameObject() : nullptr;
+}
+
 void NPCRegistry::update() {
     const GameObject* player = nullptr;
     bool looked = false;
@@ -60,7 +73,7 @@ void NPCRegistry::update() {
         NpcCharacter* npc = ref.get();
         if (!npc || !npc->leadPlayer) continue;
         if (!looked) {
-            player = FPSPlayer::bodyIn(core());
+            player = playerBody();
             looked = true;
         }
         npc->followed = player && alive(*npc) && distance(player->transform().position(), npc->transform().position()) < leadRange;
@@ -113,7 +126,7 @@ void NPCRegistry::FindClosestTarget(GameObject* self, NpcCharacter* ai, Vec3 pos
         }
     }
     if (faction != 1) {
-        if (GameObject* player = FPSPlayer::bodyIn(core())) {
+        if (GameObject* player = playerBody()) {
             float playerRange = range;
             if (const FPSWalker* walker = player->getComponent<FPSWalker>(); walker && !ai->heardPlayer) {
                 if (walker->prone) playerRange *= ai->sneakRangeMod * 0.75f;

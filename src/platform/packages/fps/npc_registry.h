@@ -13,6 +13,7 @@ namespace hunt {
 
 template <class T> class Reflect;
 class EngineCore;
+class FPSPlayer;
 class GameObject;
 class NpcCharacter;
 
@@ -52,6 +53,9 @@ private:
     static constexpr float kCellSize = 16;  // m; a search visits the cells its range overlaps
 
     void prune();
+    /// The player's present body, as FPSPlayer::bodyIn tells it, without a search of the scene
+    /// while the player found last is still there and active.
+    GameObject* playerBody();
     /// Sorts the live NPCs into grid cells once a frame, so a search costs its neighbourhood.
     void placeAll();
     /// Row-major and ordered: cells of one row with growing x have growing keys.
@@ -60,6 +64,7 @@ private:
     }
 
     std::vector<Placed> m_placed;  // reused every frame
+    Ref<FPSPlayer> m_player;       // the player found last; searched for again once gone or inactive
     int64_t m_placedFrame = -1;    // frame the grid was built in; -1: rebuild on the next search
 };
 
