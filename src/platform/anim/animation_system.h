@@ -9,12 +9,14 @@
 // shows its last frame however far away.
 //
 // Right after the poses, the parts that follow joints (JointFollower) are put on them, so
-// lateUpdate and the next frame's shots find each leg where it is drawn. A part out of its range
-// waits before it measures the distance again for as long as the gap cannot close: by the view's
-// own travel, which is measured, and by the animal running at `animalSpeed`, which is a bound. At
-// most kFarLookSeconds pass between looks (an animal put down elsewhere by hand). The waits are
-// kept here rather than in the parts: a herd far off costs a walk over one array, not a call per
-// part.
+// lateUpdate and the next frame's shots find each leg where it is drawn.
+//
+// An object out of its range (a part's `range`, or `poseDetailRange` for a pose) waits before it
+// measures its distance again for as long as the gap cannot close: by the view's own travel, which
+// is measured, and by the animal running at `animalSpeed`, which is a bound. At most
+// kFarLookSeconds pass between looks (an animal put down elsewhere by hand). The waits are kept
+// here rather than in the objects: a herd far off costs a walk over one array, not a call and a
+// walk up its transforms for each.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -49,9 +51,9 @@ public:
     /// m from the view beyond which a pose is written every kFarPoseFrames-th frame.
     float poseDetailRange = 50;
     static constexpr int kFarPoseFrames = 3;
-    /// m/s no animal outruns: how fast a part out of range may close on the view on its own.
+    /// m/s no animal outruns: how fast an object out of range may close on the view on its own.
     float animalSpeed = 20;
-    /// s at most between a far part's looks at its distance.
+    /// s at most between a far object's looks at its distance.
     static constexpr double kFarLookSeconds = 1;
 
     /// Joins the frame's sampling (from onEnable): samplers run in the order they joined.
@@ -69,28 +71,41 @@ public:
     void afterUpdate(float dt) override;
 
 private:
-    struct Follower {
-        JointFollower* part;  // null once removed, until the walk ends
-        const Transform* place;  // the part's own transform, kept to spare a load per look
-        double lookAtReach;      // it looks again once m_reach gets here...
-        double lookAtTime;       // ...or m_clock here, whichever comes first
+    /// When a far object looks at its distance again: once m_reach gets to `reach`, or m_clock to
+    /// `time`, whichever comes first. The default looks at once.
+    struct FarWait {
+        double reach = 0;
+        double time = 0;
     };
-    void placeFollowers(const GameObject* view, Vec3 centre, float dt);
+    struct Sampler {
+        ClipSampler* sampler;  // null once removed, until the walk ends
+        FarWait far;
+    };
+    struct Follower {
+        JointFollower* part;     // null once removed, until the walk ends
+        const Transform* place;  // the part's own transform, kept to spare a load per look
+        FarWait far;
+    };
+    bool stillFar(const FarWait& w) const;
+    /// Sets `w` for an object `gap` m beyond its range, `i`-th in its list.
+    void waitFar(FarWait& w, float gap, size_t i) const;
+    void placeFollowers(const GameObject* view, Vec3 centre);
 
     EngineCore& m_engine;
     uint64_t m_frame = 0;
-    std::vector<ClipSampler*> m_samplers;  // removed entries read nullptr until the walk ends
+    std::vector<Sampler> m_samplers;
     size_t m_live = 0;
     bool m_walking = false;
     bool m_holes = false;
     std::vector<Follower> m_followers;
     size_t m_followersLive = 0;
-    // m_reach grows by every metre the view travels and by animalSpeed × every second: no part
-    // has closed on the view by more than its growth since the part last looked.
+    // m_reach grows by every metre the view travels and by animalSpeed × every second: no object
+    // has closed on the view by more than its growth since the object last looked.
     double m_reach = 0;
     double m_clock = 0;  // s of game time the system has run
     const GameObject* m_lastView = nullptr;
     Vec3 m_lastCentre{0, 0, 0};
+    bool m_newView = false;  // this frame's view is not the last one's: every wait is void
     bool m_placing = false;
     bool m_followerHoles = false;
 };
