@@ -68,6 +68,7 @@ void Scheduler::suspendUntilDone(uint64_t id, TaskHandle other) {
 void Scheduler::kill(Entry& e) {
     if (e.dead) return;
     e.dead = true;
+    m_anyDead = true;
     // A task that ends itself (say by deactivating its own object) is destroyed
     // once it has suspended, never while its frame is running.
     if (e.handle && !e.running) {
@@ -161,6 +162,7 @@ void Scheduler::run(size_t index) {
     again->running = false;
     if (h.done() || again->dead) {
         again->dead = true;
+        m_anyDead = true;
         h.destroy();
         again->handle = {};
     }
@@ -179,8 +181,10 @@ void Scheduler::resumeDue() {
 }
 
 void Scheduler::compact() {
-    if (m_walking > 0) return;
+    // Every start compacts: with nothing ended that would be a pass over every task for each start.
+    if (m_walking > 0 || !m_anyDead) return;
     std::erase_if(m_entries, [](const Entry& e) { return e.dead && !e.running; });
+    m_anyDead = std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.dead; });
 }
 
 void Scheduler::clear() {

@@ -77,6 +77,7 @@ private:
     std::vector<Entry> m_entries;
     uint64_t m_nextId = 1;
     int m_walking = 0;
+    bool m_anyDead = false;  // some entry is marked dead and not yet compacted away
 };
 
 }  // namespace hunt
