@@ -58,6 +58,7 @@ void write(Transform& t, AnimatedProperty p, Vec3 v) {
 
 void ClipMixer::setup(GameObject& owner, const std::vector<AnimationClip*>& clips, WrapMode fallback) {
     m_owner = &owner;
+    m_lastFade = nullptr;
     // States that survive a new clip list keep where they were.
     std::vector<AnimationState> previous = std::move(m_states);
     m_states.clear();
@@ -91,6 +92,7 @@ void ClipMixer::setup(GameObject& owner, const std::vector<AnimationClip*>& clip
 }
 
 AnimationState* ClipMixer::find(std::string_view name) {
+    m_lastFade = nullptr;  // the caller may change the state it gets
     for (AnimationState& s : m_states)
         if (s.name == name) return &s;
     return nullptr;
@@ -124,6 +126,8 @@ bool ClipMixer::play(std::string_view name) {
 
 bool ClipMixer::crossFade(std::string_view name, float seconds) {
     if (seconds <= 0) return play(name);
+    // Still enabled: the clip has not ended and no fade has taken it out since.
+    if (m_lastFade && m_lastFade->enabled && m_lastFadeSeconds == seconds && m_lastFade->name == name) return true;
     AnimationState* target = find(name);
     if (!target) return false;
     for (AnimationState& s : m_states) {
@@ -138,6 +142,8 @@ bool ClipMixer::crossFade(std::string_view name, float seconds) {
     }
     target->m_fadeTarget = 1;
     target->m_fadeRate = 1 / seconds;
+    m_lastFade = target;
+    m_lastFadeSeconds = seconds;
     return true;
 }
 

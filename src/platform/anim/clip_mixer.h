@@ -49,7 +49,10 @@ public:
 
     AnimationState* find(std::string_view name);
     const AnimationState* find(std::string_view name) const;
-    std::vector<AnimationState>& states() { return m_states; }
+    std::vector<AnimationState>& states() {
+        m_lastFade = nullptr;  // the caller may change any state
+        return m_states;
+    }
     const std::vector<AnimationState>& states() const { return m_states; }
 
     /// Plays `name` at full weight, stopping the others of its layer. A playing state keeps its time.
@@ -88,6 +91,10 @@ private:
     std::vector<AnimationState> m_states;
     std::vector<Binding> m_bindings;
     std::vector<std::vector<int>> m_curveBinding;  // per state, per curve: index into m_bindings or -1
+    // The cross-fade asked last, while nothing but advance has touched the states since: asked
+    // again it changes nothing, so a behaviour that asks for it every frame pays a name compare.
+    const AnimationState* m_lastFade = nullptr;
+    float m_lastFadeSeconds = 0;
 };
 
 }  // namespace hunt

@@ -115,6 +115,27 @@ TEST_F(AnimTest, CrossFadeBlendsOverItsFadeTimeThenStopsTheOldClip) {
     EXPECT_FALSE(a->isPlaying());
 }
 
+TEST_F(AnimTest, ACrossFadeAskedEveryFrameStillAnswersWhatChangedBetweenAsks) {
+    // A wandering animal asks for its clip every frame; each ask still sees what happened since.
+    Animation* a = animated({"walk", "run", "wave"});
+    auto askEachFrame = [&](const char* name, double s) {
+        for (int i = 0, n = static_cast<int>(std::lround(s / kDt)); i < n; ++i) {
+            a->crossFade(name, 0.2f);
+            engine->frame(kDt);
+        }
+    };
+    askEachFrame("walk", 0.4);
+    AnimationState* run = a->state("run");
+    run->enabled = true;  // switched on by hand: the next ask fades it out
+    run->weight = 1;
+    askEachFrame("walk", 0.4);
+    EXPECT_FALSE(a->isPlaying("run"));
+    EXPECT_TRUE(a->isPlaying("walk"));
+    askEachFrame("wave", 1.3);  // plays once, for a second: asked again after its end, it starts over
+    EXPECT_TRUE(a->isPlaying("wave"));
+    EXPECT_FALSE(a->isPlaying("walk"));
+}
+
 TEST_F(AnimTest, ACrossFadeAskedDuringUpdateStartsInThatFramesPose) {
     Animation* a = animated({"walk", "run"});
     a->play("walk");
