@@ -131,7 +131,7 @@ bool takesPointer(const UiNode& node) {
     for (const Image* i : o.componentsOf<Image>())
         if (i->raycastTarget && i->enabled()) return true;
     for (const Text* t : o.componentsOf<Text>())
-        if (t->enabled()) return true;
+        if (t->raycastTarget && t->enabled()) return true;
     for (const Button* b : o.componentsOf<Button>())
         if (b->enabled()) return true;
     for (const Slider* s : o.componentsOf<Slider>())

@@ -50,8 +50,8 @@ struct UiNode {
 /// children). What lies inside a scroll view's viewport is clipped to it. Clears and refills `out`, so a caller that keeps it allocates nothing in steady state.
 void collectUiNodes(const World& world, Vec2 screen, std::vector<UiNode>& out);
 
-/// Whether the node takes the pointer: an enabled image marked as a raycast target, an enabled
-/// text, or an enabled button, slider or scroll view.
+/// Whether the node takes the pointer: an enabled image or text marked as a raycast target, or an
+/// enabled button, slider or scroll view.
 bool takesPointer(const UiNode& node);
 /// Index of the topmost node under `point` (screen px, origin bottom left, inside its clip) that takes the pointer, or -1.
 int hitTest(const std::vector<UiNode>& nodes, Vec2 point);

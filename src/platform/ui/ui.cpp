@@ -40,7 +40,7 @@ void RectTransform::reflect(Reflect<RectTransform>& r) {
 void Text::reflect(Reflect<Text>& r) {
     r.field("text", &Text::text).field("key", &Text::key).field("localized", &Text::localized);
     r.field("fontSize", &Text::fontSize).field("color", &Text::color);
-    r.field("alignment", &Text::alignment);
+    r.field("alignment", &Text::alignment).field("raycastTarget", &Text::raycastTarget);
 }
 
 namespace {

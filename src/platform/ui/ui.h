@@ -58,6 +58,7 @@ public:
     int fontSize = 14;  ///< px
     Color color{0.2f, 0.2f, 0.2f, 1};
     TextAnchor alignment = TextAnchor::UpperLeft;
+    bool raycastTarget = true;  ///< false: a press passes through to what lies below (a notice over a button)
 
     /// What the player reads: the current language's text, its placeholders filled. Recomputed
     /// only when the text, its key or the language changed, so a steady frame allocates nothing.
