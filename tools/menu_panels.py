@@ -361,6 +361,9 @@ def main():
     garage = find(canvas["children"], "Garage")
     garage["children"] = [c for c in garage["children"]
                           if c.get("name") not in ("Free Roam", "Arena", "Highway", "Highway Night", "Start")]
+    # Its arrows read as large as every other pager's.
+    for arrow in ("Previous", "Next"):
+        component(find(find(garage["children"], arrow)["children"], "Label"), "Text")["fontSize"] = 40
     select = find(garage["children"], "Select")
     select["components"] = [c for c in select["components"] if c["type"] != "SelectCar"] + [{"type": "SelectCar"}]
     # Start shows the loading screen itself, or the game type when no stage was chosen yet.

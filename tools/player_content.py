@@ -75,7 +75,7 @@ def player_modes():
         "children": [safe_area([
             pad("Left", [0, 0], [100, 100], "<"), pad("Right", [0, 0], [250, 100], ">"),
             pad("Throttle", [1, 0], [-100, 110], "^"), pad("Brake", [1, 0], [-250, 100], "v"),
-            pad("Handbrake", [1, 0], [-100, 260], "||"),
+            pad("Handbrake", [1, 0], [-100, 260], "P"),
             button("GetOut", [1, 0.5], [-110, 150], [190, 64], "Get out  [F]", "GetOut"),
             button("ThirdPerson", [1, 0.5], [-110, 74], [190, 64], "3rd person  [G]", "ThirdPerson"),
             hint("W/S drive and brake   A/D steer   Space handbrake   F get out"),
