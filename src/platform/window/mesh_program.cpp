@@ -146,10 +146,10 @@ void main() {
     }
     vec3 color = albedo * light + uEmission;
     if (uFogMode != 0) {
-        float f;
+        // One exponential for both exponential fogs: the software renderer computes every branch.
+        float x = uFogParams.z * dist;
+        float f = exp(-(uFogMode == 3 ? x * x : x));
         if (uFogMode == 1) f = clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-        else if (uFogMode == 2) f = exp(-uFogParams.z * dist);
-        else f = exp(-(uFogParams.z * dist) * (uFogParams.z * dist));
         color = mix(uFogColor, color, f);
     }
     fragColor = vec4(toScreen(color, uExposure), uAlpha);
