@@ -1,5 +1,9 @@
-// The ground seen from high above over rough hills, where chunks drawn at different levels of
-// detail meet: nothing of the background may show through the seams between them.
+// Rough hills with a gentle patch in the middle and a pillar on it. Seen from high above, where
+// chunks drawn at different levels of detail meet, nothing of the background may show through the
+// seams; seen from beside the pillar, its shadow falls on the ground.
+#include "platform/object/game_object.h"
+#include "platform/render/render_types.h"
+#include "platform/render/terrain.h"
 #include "platform/window/scene_renderer.h"
 #include "window/window_fixture.h"
 
@@ -14,6 +18,7 @@ protected:
         engine().loadSceneFile(std::filesystem::path(HUNT_WINDOW_TEST_DIR) / "scenes/terrain_seams.json");
         frames(2);
     }
+    static float luminance(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 };
 
 TEST_F(TerrainWindowTest, NoCracksWhereDetailLevelsMeet) {
@@ -31,6 +36,29 @@ TEST_F(TerrainWindowTest, NoCracksWhereDetailLevelsMeet) {
             }
         EXPECT_EQ(holes, 0) << "quality " << level;
         EXPECT_GT(window->stats().terrainChunks, 20) << "quality " << level << ": the view spans many chunks";
+    }
+}
+
+TEST_F(TerrainWindowTest, ThePillarShadowsTheGroundNearTheCamera) {
+    const Terrain* ground = engine().find("Rough Ground")->getComponent<Terrain>();
+    const float h = ground->heightAt(0, 0);
+    engine().find("Pillar")->transform().setPosition({0, h + 1.5f, 0});
+    GameObject* eye = engine().find("Main Camera");
+    eye->transform().setPosition({0, h + 7, -9});
+    eye->transform().setRotation(eulerToQuat({35, 0, 0}));
+    const Camera* cam = eye->getComponent<Camera>();
+    auto seen = [&](const Picture& p, float x) {
+        const Vec3 s = cam->worldToScreenPoint({x, ground->heightAt(x, 0), 0});
+        return luminance(meanColor(p, static_cast<int>(s.x) - 2, p.height - static_cast<int>(s.y) - 2, 5, 5));
+    };
+    // The sun shines towards +X: beside the pillar the ground on that side is in its shadow at
+    // every level with shadows, and lit alike on both sides without them.
+    for (int level : {0, 3, 5}) {
+        engine().renderSettings().qualityLevel = level;
+        const Picture p = shot();
+        keep(p, "terrain-shadow-q" + std::to_string(level));
+        if (level == 0) EXPECT_NEAR(seen(p, 1.6f), seen(p, -1.6f), 0.05f);
+        else EXPECT_LT(seen(p, 1.6f), seen(p, -1.6f) * 0.7f) << "quality " << level;
     }
 }
 

@@ -33,6 +33,7 @@ struct MeshProgram {
     GLuint programs[kShadowFilters][kSurfaceModes] = {};
     Uniforms locations[kShadowFilters][kSurfaceModes] = {};
     mutable int filter = 0;  // the shadow filter setMode picks the program for
+    mutable float reach = 0;  // m: surfaces wholly beyond are drawn by the shadowless program
 
     MeshProgram() = default;
     ~MeshProgram();
@@ -43,13 +44,23 @@ struct MeshProgram {
     bool build(std::string& error);
     /// The filter index of a shadow tap count (0 = no sun shadows, 1, 4 or 9 taps).
     static int filterIndex(int taps);
-    /// The sun-shadow taps that the next setMode's programs take (0 with the shadows off).
-    void useShadowTaps(int taps) const { filter = filterIndex(taps); }
+    /// The sun-shadow taps that the next setMode's programs take (0 with the shadows off), out to
+    /// `reach` m from the camera, where the shadows have faded out.
+    void useShadows(int taps, float shadowReach) const {
+        filter = filterIndex(taps);
+        reach = shadowReach;
+    }
     /// Uses the program for `mode` (uniforms set since stay with the program they were set on).
-    void setMode(SurfaceMode mode) const {
+    /// A surface whose nearest point is `nearest` m or more from the camera, past the shadows'
+    /// reach, gets the shadowless program: the same picture without the shadow map's samples.
+    void setMode(SurfaceMode mode, float nearest = 0) const { use(mode, nearest >= reach ? 0 : filter); }
+    /// Whether setMode(mode, nearest) would switch programs from the one in use.
+    bool switches(SurfaceMode mode, float nearest) const { return programs[nearest >= reach ? 0 : filter][static_cast<int>(mode)] != program; }
+    /// Uses the program of one filter (0 none .. kShadowFilters - 1) for `mode`.
+    void use(SurfaceMode mode, int filterIndex) const {
         const int m = static_cast<int>(mode);
-        program = programs[filter][m];
-        u = locations[filter][m];
+        program = programs[filterIndex][m];
+        u = locations[filterIndex][m];
         glUseProgram(program);
     }
 };

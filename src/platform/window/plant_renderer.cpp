@@ -147,11 +147,16 @@ void PlantRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes, V
             const float d = distance(Vec3(s), eye);
             if (d - s.w > reach || !sphereVisible(planes, Vec3(s), s.w)) continue;
             const int lod = depthOnly ? 2 : std::min(2, (d < 35 ? 0 : d < 90 ? 1 : 2) + lodBias);
-            m_lodLists[static_cast<size_t>(lod)].push_back(&set.data[i * kInstanceFloats]);
+            // Past the reach they need no shadow samples (a metre spare for leaves swaying out of the sphere).
+            const bool far = !depthOnly && mesh.filter != 0 && d - s.w - 1 >= mesh.reach;
+            m_lodLists[static_cast<size_t>(lod * 2 + (far ? 1 : 0))].push_back(&set.data[i * kInstanceFloats]);
         }
-        for (int lod = 0; lod < kPlantLods; ++lod) {
-            const auto& list = m_lodLists[static_cast<size_t>(lod)];
+        for (int group = 0; group < kPlantLods * 2; ++group) {
+            const int lod = group / 2;
+            const auto& list = m_lodLists[static_cast<size_t>(group)];
             if (list.empty()) continue;
+            const float nearest = group % 2 ? mesh.reach : 0;
+            if (!depthOnly && mesh.switches(SurfaceMode::Plants, nearest)) mesh.setMode(SurfaceMode::Plants, nearest);
             m_instanceStage.clear();
             for (const float* f : list) m_instanceStage.insert(m_instanceStage.end(), f, f + kInstanceFloats);
             const auto bytes = static_cast<GLsizeiptr>(m_instanceStage.size() * sizeof(float));

@@ -61,7 +61,8 @@ private:
     std::vector<PlantSet> m_sets;
     std::vector<Vegetation*> m_found;  // kept between frames
     std::vector<float> m_instanceStage;
-    std::array<std::vector<const float*>, 3> m_lodLists;
+    // Per level of detail, the plants within the sun shadows' reach, then those past it.
+    std::array<std::vector<const float*>, 6> m_lodLists;
 };
 
 }  // namespace hunt

@@ -160,10 +160,12 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
 
             glm::vec3 ambient = linear(settings.ambientLight) * 0.3f;
             if (sky) ambient += (linear(sky->color) * 0.5f + linear(sky->horizon) * 0.5f) * (night ? 0.9f : 0.55f);
-            // The camera's light, fog and view, on each kind of surface's program.
-            m_mesh.useShadowTaps(m_shadowsOn ? m_shadowTaps : 0);
-            for (int mode = kSurfaceModes; mode-- > 0;) {
-                m_mesh.setMode(static_cast<SurfaceMode>(mode));
+            // The camera's light, fog and view, on each kind of surface's program: the shadowed
+            // ones, and the shadowless ones that draw what lies beyond the shadows' reach.
+            const int filter = MeshProgram::filterIndex(m_shadowsOn ? m_shadowTaps : 0);
+            m_mesh.useShadows(m_shadowsOn ? m_shadowTaps : 0, m_shadowsOn ? m_shadows.reach() : 0);
+            for (int program = 0; program < (filter ? 2 : 1) * kSurfaceModes; ++program) {
+                m_mesh.use(static_cast<SurfaceMode>(program % kSurfaceModes), program < kSurfaceModes ? filter : 0);
                 uploadLights(m_mesh, m_scene.lights, m_scene.sun, eye);
                 if (night && !m_scene.sun) {
                     glUniform3fv(m_mesh.u.sunDir, 1, glm::value_ptr(kMoonDir));
@@ -279,6 +281,8 @@ void SceneRenderer::drawItems(const glm::mat4& viewProj, const FrustumPlanes& pl
     // Primitive meshes carry no colours of their own: they read this constant white.
     glVertexAttrib4f(kModelColorSlot, 1, 1, 1, 1);
     for (const RenderItem* it : m_drawList) {
+        const float nearest = it->sortKey - it->radius;
+        if (m_mesh.switches(SurfaceMode::Mesh, nearest)) m_mesh.setMode(SurfaceMode::Mesh, nearest);
         if (it->twoSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
         // A mirrored transform turns its faces the other way round.
@@ -294,7 +298,10 @@ void SceneRenderer::drawItems(const glm::mat4& viewProj, const FrustumPlanes& pl
         ++m_stats.drawCalls;
         m_stats.triangles += count / 3;
     }
-    glUniform1i(m_mesh.u.boneCount, 0);
+    for (float nearest : {m_mesh.reach, 0.0f}) {  // both programs the items may have used
+        m_mesh.setMode(SurfaceMode::Mesh, nearest);
+        glUniform1i(m_mesh.u.boneCount, 0);
+    }
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glBindVertexArray(0);

@@ -37,9 +37,11 @@ public:
                 const std::vector<RenderItem>& items, const MeshCache& meshes, PlantRenderer& plants, const MeshProgram& mesh,
                 RenderStats& stats);
     /// Sets the mesh shader's shadow uniforms on its program in use; `on` false draws no shadows
-    /// (the filter is the program's: MeshProgram::useShadowTaps).
+    /// (the filter is the program's: MeshProgram::useShadows).
     void apply(const MeshProgram& mesh, bool on) const;
     GLuint texture() const { return m_tex; }
+    /// m from the camera where the shadows have faded out: farther surfaces are lit as if unshadowed.
+    float reach() const { return m_distance; }
 
 private:
     GLuint m_program = 0, m_fbo = 0, m_tex = 0;

@@ -125,6 +125,7 @@ void TerrainRenderer::build(Gpu& gpu, const Terrain& terrain) {
     const int cells = n - 1;
     const int per = std::max(1, cells / kTerrainChunks);
     const float skirt = skirtDepth(terrain, per, cells);
+    gpu.skirt = skirt;
     std::vector<float> verts;
     verts.reserve(static_cast<size_t>(n * n * 2 * 6));
     for (int low = 0; low < 2; ++low)
@@ -194,20 +195,24 @@ void TerrainRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes,
     const auto& u = mesh.u;
     for (Gpu& t : m_terrains) {
         const Terrain& terrain = *t.owner;
-        mesh.setMode(SurfaceMode::Terrain);
-        glUniform1f(u.alpha, 1);
-        glUniform3f(u.emission, 0, 0, 0);
-        glUniform3fv(u.sand, 1, glm::value_ptr(linear(terrain.sand)));
-        glUniform3fv(u.grass, 1, glm::value_ptr(linear(terrain.grass)));
-        glUniform3fv(u.dirt, 1, glm::value_ptr(linear(terrain.dirt)));
-        glUniform3fv(u.rock, 1, glm::value_ptr(linear(terrain.rock)));
-        glUniform3fv(u.snow, 1, glm::value_ptr(linear(terrain.snow)));
-        glUniform4f(u.terrainLayers, terrain.grassHeight, terrain.snowHeight, std::clamp(terrain.dirtAmount, 0.0f, 1.0f),
-                    terrain.transform().position().y);
-        const glm::mat4 id(1);
-        const glm::mat3 nid(1);
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(id));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(nid));
+        // The chunks nearest first: those past the shadows' reach switch to the shadowless program.
+        auto useProgram = [&](float nearest) {
+            mesh.setMode(SurfaceMode::Terrain, nearest);
+            glUniform1f(u.alpha, 1);
+            glUniform3f(u.emission, 0, 0, 0);
+            glUniform3fv(u.sand, 1, glm::value_ptr(linear(terrain.sand)));
+            glUniform3fv(u.grass, 1, glm::value_ptr(linear(terrain.grass)));
+            glUniform3fv(u.dirt, 1, glm::value_ptr(linear(terrain.dirt)));
+            glUniform3fv(u.rock, 1, glm::value_ptr(linear(terrain.rock)));
+            glUniform3fv(u.snow, 1, glm::value_ptr(linear(terrain.snow)));
+            glUniform4f(u.terrainLayers, terrain.grassHeight, terrain.snowHeight, std::clamp(terrain.dirtAmount, 0.0f, 1.0f),
+                        terrain.transform().position().y);
+            const glm::mat4 id(1);
+            const glm::mat3 nid(1);
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(id));
+            glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(nid));
+        };
+        bool first = true;
         glBindVertexArray(t.vao);
         m_visible.clear();
         std::fill(t.lod.begin(), t.lod.end(), int8_t{-1});
@@ -221,6 +226,9 @@ void TerrainRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes,
         std::sort(m_visible.begin(), m_visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
         for (const Visible& v : m_visible) {
             const Gpu::Chunk& c = *v.chunk;
+            const float nearest = v.distance - t.skirt;  // the skirts hang below the chunk's bounds
+            if (first || mesh.switches(SurfaceMode::Terrain, nearest)) useProgram(nearest);
+            first = false;
             const int lod = t.lod[static_cast<size_t>(c.cj * t.perSide + c.ci)];
             // A skirt covers the crack where a neighbour is drawn at another level (its edge then
             // strays from this one's); between chunks at the same level the edges share their

@@ -49,6 +49,7 @@ private:
         };
         std::vector<Chunk> chunks;
         int perSide = 0;         // chunks along each side of the grid
+        float skirt = 0;         // m the skirts hang below the ground
         std::vector<int8_t> lod;  // the level each chunk is drawn at this frame, -1 unseen; kept between frames
         bool used = false;
     };
