@@ -2,6 +2,7 @@
 #include "frontend/CoinChime.h"
 #include "frontend/TitleBackdrop.h"
 #include "frontend/ArcherScrollSnapRect.h"
+#include "frontend/BackToMenu.h"
 #include "frontend/Bonus.h"
 #include "frontend/ControllerType.h"
 #include "frontend/CrossPromoManager.h"
@@ -48,6 +49,7 @@ void registerFrontendTypes() {
     registerType<CoinChime>("CoinChime");
     registerType<TitleBackdrop>("TitleBackdrop");
     registerType<SwitchLabel>("SwitchLabel");
+    registerType<BackToMenu>("BackToMenu");
     setButtonFeedback(&playButtonSound);
 }
 
