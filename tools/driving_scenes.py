@@ -100,6 +100,10 @@ def hud(chase_camera, orbit=False):
                                                                   {"type": "Image", "sprite": PAD},
                                                                   {"type": "Slider", "minValue": 15, "maxValue": 120,
                                                                    "value": 60}]})
+        # The slider says what it does.
+        gameplay_children.append({"name": "Zoom Label", "components": [rect([0, 1], [140, -82], [220, 26]),
+                                                                        {"type": "Text", "text": "Zoom", "fontSize": 20,
+                                                                         "color": [1, 1, 1, 1], "alignment": "MiddleCenter"}]})
     options = {"name": "OptionsMenu", "active": False, "components": [dict(FULL), {"type": "Image", "sprite": "sprites/panel"}],
                "children": [
                    {"name": "Title", "components": [rect([0.5, 0.5], [0, 200], [400, 60]),
