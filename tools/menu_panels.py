@@ -107,6 +107,8 @@ def stage_page(index, scene, title, about, sprite, path):
 def pager(path, pages):
     """A horizontal paged scroll view of `pages`, with previous/next buttons and page icons."""
     n = len(pages)
+    # A single page has nowhere to page to: no arrows that would do nothing.
+    arrows = n > 1
     icons = [{"name": "Icon %d" % i, "components": [rect(((i - (n - 1) / 2) * 34, 0), (20, 20)),
                                                     {"type": "Image", "sprite": "sprites/menu/page_off"}]} for i in range(n)]
     return [
@@ -118,12 +120,11 @@ def pager(path, pages):
             {"type": "ArcherScrollSnapRect", "selectedPage": "sprites/menu/page_on", "unselectedPage": "sprites/menu/page_off",
              "pageSelectionIcons": {"ref": path + "/Icons", "component": "Transform"},
              "Audio": {"ref": path + "/Pager", "component": "AudioSource"}, "SwipeSound": "audio/ui/click",
-             "prevButton": {"ref": path + "/Previous"}, "nextButton": {"ref": path + "/Next"}}],
+             **({"prevButton": {"ref": path + "/Previous"}, "nextButton": {"ref": path + "/Next"}} if arrows else {})}],
          "children": [{"name": "Content", "components": [rect((0, 0), (100, 100))], "children": pages}]},
         {"name": "Icons", "components": [rect((0, -185), (40 * n, 24))], "children": icons},
-        button("Previous", "<", (-400, 10), (90, 90), [], font=40),
-        button("Next", ">", (400, 10), (90, 90), [], font=40),
-    ]
+    ] + ([button("Previous", "<", (-400, 10), (90, 90), [], font=40),
+          button("Next", ">", (400, 10), (90, 90), [], font=40)] if arrows else [])
 
 
 def stage_list(name, title, stages):
@@ -407,6 +408,15 @@ def main():
             part["children"] = [c for c in part.get("children", []) if c.get("name") != "Icon"]
             part["children"].append({"name": "Icon", "components": [
                 rect((-44, 0), (36, 36)), {"type": "Image", "icon": icon, "color": color, "raycastTarget": False}]})
+
+    # The exit confirmation asks from a box, as the other dialogs do, with No on the left: the
+    # keys' first highlight lands on the answer that keeps the game running.
+    exit_screen = find(canvas["children"], "Exit")
+    exit_screen["children"] = [c for c in exit_screen["children"] if c.get("name") != "Box"]
+    exit_screen["children"].insert(0, {"name": "Box", "components": [rect((0, 10), (760, 280)),
+                                                                      {"type": "Image", "sprite": "sprites/menu/box"}]})
+    for name, x in (("No", -130), ("Yes", 130)):
+        find(exit_screen["children"], name)["components"][0]["anchoredPosition"] = [x, -40]
 
     # Master volume: the switches' look (green while on, grey while off) with a speaker on it.
     volume = find(box["children"], "Volume")

@@ -135,6 +135,28 @@ TEST_F(MainMenuTest, BackKeyAsksToQuitOnlyFromTheHomeScreen) {
     EXPECT_TRUE(engine->quitRequested());
 }
 
+TEST_F(MainMenuTest, TheKeysFirstHighlightOnTheQuitQuestionIsNo) {
+    openMenu();
+    pressEscape();
+    ASSERT_TRUE(shown("Canvas/Exit"));
+    // Whichever arrow a player reaches for first, Enter then keeps the game running.
+    for (std::string_view arrow : {kNavigateRight, kNavigateDown}) {
+        SCOPED_TRACE(arrow);
+        engine->service<UiFocus>().focus(static_cast<Button*>(nullptr));
+        engine->input().setKey(arrow, true);
+        frames(1);
+        engine->input().setKey(arrow, false);
+        frames(1);
+        EXPECT_EQ(engine->service<UiFocus>().focused(), &component<Button>("Canvas/Exit/No"));
+    }
+    engine->input().setKey(kSubmit, true);
+    frames(1);
+    engine->input().setKey(kSubmit, false);
+    frames(1);
+    EXPECT_FALSE(shown("Canvas/Exit"));
+    EXPECT_FALSE(engine->quitRequested());
+}
+
 TEST_F(MainMenuTest, ExitPanelSilencesTheMenuOnlyWhenSoundAndMusicAreBothOn) {
     for (const char* music : {"True", "False"}) {
         SCOPED_TRACE(music);
