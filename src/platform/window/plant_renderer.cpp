@@ -13,6 +13,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/window/mesh_program.h"
 #include "platform/window/render_stats.h"
+#include "platform/window/scene_lights.h"
 
 namespace hunt {
 
@@ -125,9 +126,10 @@ void PlantRenderer::collect(Engine& engine) {
         if (l.capacity() < total) l.reserve(total);
 }
 
-void PlantRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes, Vec3 eye, float maxDistance, int lodBias,
-                         bool depthOnly, float density, RenderStats& stats) {
+void PlantRenderer::draw(const MeshProgram& mesh, const ViewLights* lights, const FrustumPlanes& planes, Vec3 eye, float maxDistance,
+                         int lodBias, float density, RenderStats& stats) {
     if (m_sets.empty()) return;
+    const bool depthOnly = lights == nullptr;
     if (!depthOnly) mesh.setMode(SurfaceMode::Plants);
     glDisable(GL_CULL_FACE);  // leaves and fronds are open sheets
     // What the vertex arrays lack: built-in meshes have no vertex colours (white), models no shade
@@ -136,6 +138,8 @@ void PlantRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes, V
     glVertexAttrib2f(2, 1, 1);
     for (const PlantSet& set : m_sets) {
         for (auto& l : m_lodLists) l.clear();
+        m_listLo.fill(Vec3(1e30f));
+        m_listHi.fill(Vec3(-1e30f));
         // Small plants thin out at low quality and give up sooner with distance.
         const bool small = set.kind == static_cast<int>(PlantKind::Fern) || set.kind == static_cast<int>(PlantKind::Shrub);
         const float reach = small ? maxDistance * 0.45f : maxDistance;
@@ -149,7 +153,10 @@ void PlantRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes, V
             const int lod = depthOnly ? 2 : std::min(2, (d < 35 ? 0 : d < 90 ? 1 : 2) + lodBias);
             // Past the reach they need no shadow samples (a metre spare for leaves swaying out of the sphere).
             const bool far = !depthOnly && mesh.filter != 0 && d - s.w - 1 >= mesh.reach;
-            m_lodLists[static_cast<size_t>(lod * 2 + (far ? 1 : 0))].push_back(&set.data[i * kInstanceFloats]);
+            const size_t group = static_cast<size_t>(lod * 2 + (far ? 1 : 0));
+            m_lodLists[group].push_back(&set.data[i * kInstanceFloats]);
+            m_listLo[group] = glm::min(m_listLo[group], Vec3(s) - (s.w + 1));
+            m_listHi[group] = glm::max(m_listHi[group], Vec3(s) + (s.w + 1));
         }
         for (int group = 0; group < kPlantLods * 2; ++group) {
             const int lod = group / 2;
@@ -157,6 +164,8 @@ void PlantRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes, V
             if (list.empty()) continue;
             const float nearest = group % 2 ? mesh.reach : 0;
             if (!depthOnly && mesh.switches(SurfaceMode::Plants, nearest)) mesh.setMode(SurfaceMode::Plants, nearest);
+            const Vec3 lo = m_listLo[static_cast<size_t>(group)], hi = m_listHi[static_cast<size_t>(group)];
+            if (lights) lights->uploadReaching(mesh, (lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f);
             m_instanceStage.clear();
             for (const float* f : list) m_instanceStage.insert(m_instanceStage.end(), f, f + kInstanceFloats);
             const auto bytes = static_cast<GLsizeiptr>(m_instanceStage.size() * sizeof(float));

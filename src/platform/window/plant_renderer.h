@@ -21,6 +21,7 @@ namespace hunt {
 class Engine;
 class Vegetation;
 struct MeshProgram;
+class ViewLights;
 struct RenderStats;
 
 class PlantRenderer {
@@ -35,9 +36,10 @@ public:
     /// Builds the instance data of new or changed vegetation and drops that of vegetation that is gone.
     void collect(Engine& engine);
     /// Plants within `maxDistance` of `eye` (small ones within less); `density` below 1 thins small plants.
-    /// With `depthOnly` (the shadow pass, its depth program bound) every plant draws its coarsest mesh
-    /// and counts as a shadow caster; otherwise the mesh program is bound.
-    void draw(const MeshProgram& mesh, const FrustumPlanes& planes, Vec3 eye, float maxDistance, int lodBias, bool depthOnly,
+    /// Without `lights` (the shadow pass, its depth program bound) every plant draws its coarsest mesh
+    /// and counts as a shadow caster; otherwise the mesh program is bound and lit by those of `lights`
+    /// that reach each group of plants.
+    void draw(const MeshProgram& mesh, const ViewLights* lights, const FrustumPlanes& planes, Vec3 eye, float maxDistance, int lodBias,
               float density, RenderStats& stats);
 
 private:
@@ -61,8 +63,10 @@ private:
     std::vector<PlantSet> m_sets;
     std::vector<Vegetation*> m_found;  // kept between frames
     std::vector<float> m_instanceStage;
-    // Per level of detail, the plants within the sun shadows' reach, then those past it.
+    // Per level of detail, the plants within the sun shadows' reach, then those past it, and the
+    // box round each list's spheres.
     std::array<std::vector<const float*>, 6> m_lodLists;
+    std::array<Vec3, 6> m_listLo{}, m_listHi{};
 };
 
 }  // namespace hunt

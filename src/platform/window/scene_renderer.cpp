@@ -164,9 +164,10 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
             // ones, and the shadowless ones that draw what lies beyond the shadows' reach.
             const int filter = MeshProgram::filterIndex(m_shadowsOn ? m_shadowTaps : 0);
             m_mesh.useShadows(m_shadowsOn ? m_shadowTaps : 0, m_shadowsOn ? m_shadows.reach() : 0);
+            m_lights.choose(m_scene.lights, m_scene.sun, eye);
             for (int program = 0; program < (filter ? 2 : 1) * kSurfaceModes; ++program) {
                 m_mesh.use(static_cast<SurfaceMode>(program % kSurfaceModes), program < kSurfaceModes ? filter : 0);
-                uploadLights(m_mesh, m_scene.lights, m_scene.sun, eye);
+                m_lights.upload(m_mesh);
                 if (night && !m_scene.sun) {
                     glUniform3fv(m_mesh.u.sunDir, 1, glm::value_ptr(kMoonDir));
                     glUniform3f(m_mesh.u.sunColor, 0.05f, 0.065f, 0.1f);
@@ -205,12 +206,12 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
             // the ground behind the vehicle, the weapon and the trees, the costliest surface there is.
             {
                 const PassScope pass(m_profiler, RenderPass::Plants);
-                m_plants.draw(m_mesh, planes, eye, std::min(farPlane, 60 + 220 * q.drawDistanceScale), lodBias, false, plantDensity,
+                m_plants.draw(m_mesh, &m_lights, planes, eye, std::min(farPlane, 60 + 220 * q.drawDistanceScale), lodBias, plantDensity,
                               m_stats);
             }
             {
                 const PassScope pass(m_profiler, RenderPass::Terrain);
-                m_terrain.draw(m_mesh, planes, eye, lodBias, m_stats);
+                m_terrain.draw(m_mesh, m_lights, planes, eye, lodBias, m_stats);
             }
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
             if (sky) {
@@ -283,6 +284,7 @@ void SceneRenderer::drawItems(const glm::mat4& viewProj, const FrustumPlanes& pl
     for (const RenderItem* it : m_drawList) {
         const float nearest = it->sortKey - it->radius;
         if (m_mesh.switches(SurfaceMode::Mesh, nearest)) m_mesh.setMode(SurfaceMode::Mesh, nearest);
+        m_lights.uploadReaching(m_mesh, it->center, it->radius);
         if (it->twoSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
         // A mirrored transform turns its faces the other way round.

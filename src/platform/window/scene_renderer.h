@@ -23,6 +23,7 @@
 #include "platform/window/render_math.h"
 #include "platform/window/render_stats.h"
 #include "platform/window/render_target.h"
+#include "platform/window/scene_lights.h"
 #include "platform/window/shadow_pass.h"
 #include "platform/window/sky_renderer.h"
 #include "platform/window/terrain_renderer.h"
@@ -68,6 +69,7 @@ private:
     ModelMeshes m_models;
     std::vector<ModelRenderer*> m_foundModels;  // kept between frames
     RenderCollect m_scene;
+    ViewLights m_lights;  // of the camera being drawn
     std::vector<const RenderItem*> m_drawList;
     float m_time = 0;
     bool m_shadowsOn = false;

@@ -156,7 +156,7 @@ bool ShadowPass::render(const Camera& camera, float aspect, float farPlane, floa
         glUniform1i(m_boneCount, 0);
         // Trees and rocks cast too, with their coarsest mesh.
         glUniform1i(m_instanced, 1);
-        plants.draw(mesh, planes, center, radius, 0, true, 1, stats);
+        plants.draw(mesh, nullptr, planes, center, radius, 0, 1, stats);
     }
     glUniform1i(m_instanced, 0);
     stats.shadowCascades = cascades;

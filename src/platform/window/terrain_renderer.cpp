@@ -11,6 +11,7 @@
 #include "platform/window/mesh_cache.h"
 #include "platform/window/mesh_program.h"
 #include "platform/window/render_stats.h"
+#include "platform/window/scene_lights.h"
 
 namespace hunt {
 
@@ -191,7 +192,8 @@ void TerrainRenderer::build(Gpu& gpu, const Terrain& terrain) {
     glBindVertexArray(0);
 }
 
-void TerrainRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes, Vec3 eye, int lodBias, RenderStats& stats) {
+void TerrainRenderer::draw(const MeshProgram& mesh, const ViewLights& lights, const FrustumPlanes& planes, Vec3 eye, int lodBias,
+                           RenderStats& stats) {
     const auto& u = mesh.u;
     for (Gpu& t : m_terrains) {
         const Terrain& terrain = *t.owner;
@@ -229,6 +231,7 @@ void TerrainRenderer::draw(const MeshProgram& mesh, const FrustumPlanes& planes,
             const float nearest = v.distance - t.skirt;  // the skirts hang below the chunk's bounds
             if (first || mesh.switches(SurfaceMode::Terrain, nearest)) useProgram(nearest);
             first = false;
+            lights.uploadReaching(mesh, c.center, c.radius + t.skirt);
             const int lod = t.lod[static_cast<size_t>(c.cj * t.perSide + c.ci)];
             // A skirt covers the crack where a neighbour is drawn at another level (its edge then
             // strays from this one's); between chunks at the same level the edges share their

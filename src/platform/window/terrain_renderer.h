@@ -17,6 +17,7 @@ class Engine;
 class Terrain;
 struct MeshProgram;
 struct RenderStats;
+class ViewLights;
 
 class TerrainRenderer {
 public:
@@ -31,7 +32,7 @@ public:
     void collect(Engine& engine);
     /// The visible chunks, nearest first (so the depth test spares the shading of hidden ground), the
     /// nearer the finer (`lodBias` coarser levels at low quality).
-    void draw(const MeshProgram& mesh, const FrustumPlanes& planes, Vec3 eye, int lodBias, RenderStats& stats);
+    void draw(const MeshProgram& mesh, const ViewLights& lights, const FrustumPlanes& planes, Vec3 eye, int lodBias, RenderStats& stats);
     /// Three tiling noise layers (grain, patches, blotches) that the terrain mixes at several scales.
     GLuint detailTexture() const { return m_detailTex; }
 
