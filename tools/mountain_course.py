@@ -74,7 +74,7 @@ def canvas():
          "children": [text("Label", [0.5, 0.5], [0, 0], [70, 70], "II", 30)]}]}
     pause = panel("PausePanel", [text("Title", [0.5, 0.5], [0, 200], [800, 90], "Paused", 56),
                                  text("ScoreLabel", [0.5, 0.5], [-60, 120], [200, 50], "Coins", 30, "MiddleRight"),
-                                 text("Score", [0.5, 0.5], [90, 120], [200, 50], "0", 34, "MiddleLeft"),
+                                 text("Score", [0.5, 0.5], [150, 120], [200, 50], "0", 34, "MiddleLeft"),
                                  button("Resume", [0, 40], "Resume", "Resume"), button("Restart", [0, -40], "Restart", "Restart"),
                                  button("Menu", [0, -120], "Main menu", "MenuBack")])
     over = panel("GameOverPanel", [text("Title", [0.5, 0.5], [0, 200], [800, 90], "You fell", 56),

@@ -2,6 +2,7 @@
 // screen starts them: which key a completed level writes, a countdown past zero, and moving on.
 #include "game/game_fixture.h"
 #include "levels/GameMaster1.h"
+#include "platform/ui/canvas_layout.h"
 #include "platform/ui/ui.h"
 #include "progression/LockingManagementMountain.h"
 
@@ -82,6 +83,13 @@ TEST_F(MountainCourseTest, PausingShowsTheWalletAndSlowsTimeAndAHuntModeKeepsThe
     EXPECT_FLOAT_EQ(engine->time().timeScale, 0.2f);
     EXPECT_TRUE(object("CourseCanvas/PausePanel").activeSelf());
     EXPECT_FALSE(object("CourseCanvas/GamePlayPanel").activeSelf());
+    // The label ends at its right edge and the figure starts at its left: they never run together,
+    // however long the label's word in a language.
+    const Vec2 screen(1280, 720);
+    const auto label = screenRectOf(object("CourseCanvas/PausePanel/ScoreLabel"), screen);
+    const auto figure = screenRectOf(object("CourseCanvas/PausePanel/Score"), screen);
+    ASSERT_TRUE(label && figure);
+    EXPECT_GE(figure->min.x, label->max.x);
     m.Resume();
     frames(1);
     EXPECT_EQ(m.PanelName, "GamePlayPanel");
