@@ -10,7 +10,7 @@ import os
 
 SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "Mountain.json")
 OURS = ("MountainCourse", "Course", "CourseCanvas", "CourseManager")
-HUNT = ["GameManager", "Canvas", "Level1", "Level2", "Level3", "Level4", "Level5", "CreatureHealthProbe"]
+HUNT = ["GameManager", "Canvas", "Level1", "Level2", "Level3", "Level4", "Level5", "CreatureHealthProbe", "Vehicle", "VehicleCam"]
 TOP = 10  # the path's surface, m above the valley floor
 
 FULL = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
