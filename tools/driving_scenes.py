@@ -58,6 +58,14 @@ def button(name, anchor, pos, size, text, on_click, sprite_path="sprites/button"
     return {"name": name, "components": comps, "children": [label(text)]}
 
 
+def sound_button():
+    """The pause menu's master-volume switch; its label says which way it is set."""
+    b = button("Sound", [0.5, 0.5], [0, 30], [280, 70], "Sound: ON", [menu("EnableSound")], SOUND_ON)
+    b["children"][0]["components"].append({"type": "SwitchLabel", "key": "PlayerVolume", "onText": "Sound: ON",
+                                           "offText": "Sound: OFF", "absentIsOn": True})
+    return b
+
+
 def pad(name, anchor, pos, text):
     return {"name": name, "components": [rect(anchor, pos, [130, 130]), {"type": "Image", "sprite": PAD}],
             "children": [label(text, 40)]}
@@ -110,7 +118,7 @@ def hud(chase_camera, orbit=False):
                                                     {"type": "Text", "text": "Paused", "fontSize": 40, "color": [1, 1, 1, 1],
                                                      "alignment": "MiddleCenter"}]},
                    button("Resume", [0.5, 0.5], [0, 110], [280, 70], "Resume", [menu("OptionsMenu")]),
-                   button("Sound", [0.5, 0.5], [0, 30], [280, 70], "Sound", [menu("EnableSound")], SOUND_ON),
+                   sound_button(),
                    button("Reset", [0.5, 0.5], [0, -50], [280, 70], "Reset car", [menu("ResetCar")]),
                    button("Restart", [0.5, 0.5], [0, -130], [280, 70], "Restart", [menu("RestartScene")]),
                    button("Menu", [0.5, 0.5], [0, -210], [280, 70], "Main menu", [menu("MainMenu")]),

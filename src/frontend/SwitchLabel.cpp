@@ -9,13 +9,18 @@ namespace hunt {
 
 void SwitchLabel::reflect(Reflect<SwitchLabel>& r) {
     r.field("key", &SwitchLabel::key).field("onText", &SwitchLabel::onText).field("offText", &SwitchLabel::offText);
+    r.field("absentIsOn", &SwitchLabel::absentIsOn);
 }
 
 void SwitchLabel::awake() { m_text = getComponent<Text>(); }
 
+void SwitchLabel::onEnable() { update(); }
+
 void SwitchLabel::update() {
     if (!m_text) return;
-    const std::string& want = engine().store().getInt(key) != 0 ? onText : offText;
+    const SettingsStore& store = engine().store();
+    const bool on = store.hasKey(key) ? store.getInt(key) != 0 : absentIsOn;
+    const std::string& want = on ? onText : offText;
     if (m_text->text != want) m_text->text = want;
 }
 

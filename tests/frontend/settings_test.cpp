@@ -234,6 +234,26 @@ TEST_F(SettingsTest, TheVolumeAndLensFlareSwitchesSayWhichWayTheyAreSet) {
     click("Canvas/Graphics/Box/Lens Flares");
     frames(1);
     EXPECT_EQ(component<Text>(flares).shown(), "ON");
+
+    // The driving scenes' pause menu switches the same master volume, and says so too.
+    engine->loadScene("FreeRoam");
+    engine->applyPendingLoad();
+    frames(2);
+    ASSERT_TRUE(click("Canvas/Gameplay/Options"));
+    frames(1);
+    const std::string sound = "Canvas/OptionsMenu/Sound";
+    EXPECT_EQ(component<Text>(sound + "/Label").shown(), "Sound: OFF") << "switched off in the menu";
+    click(sound);
+    frames(1);
+    EXPECT_EQ(component<Text>(sound + "/Label").shown(), "Sound: ON");
+    startEngine();  // a fresh install driving before the menu ever stored the volume: sound plays
+    engine->loadScene("FreeRoam");
+    engine->applyPendingLoad();
+    frames(2);
+    ASSERT_FALSE(store().hasKey(keys::kPlayerVolume));
+    ASSERT_TRUE(click("Canvas/Gameplay/Options"));
+    frames(1);
+    EXPECT_EQ(component<Text>(sound + "/Label").shown(), "Sound: ON");
 }
 
 TEST_F(SettingsTest, ChosenQualityAppliesAgainAfterARestart) {
