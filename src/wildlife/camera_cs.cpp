@@ -143,8 +143,9 @@ void camera_cs::onGUI() {
     if (gui) drawPanel(c);
     else {
         Gui& g = Gui::instance();
+        // Along the top: the bottom of the screen is where a banner advert stands.
         g.color = {0.1f, 0.1f, 0.1f, 0.85f};  // over the sand of the stage
-        g.label({8, static_cast<float>(engine().screen().height) - 26, 420, 20}, "Move the mouse to the left edge for the viewer's panel");
+        g.label({8, 8, 420, 20}, "Move the mouse to the left edge for the viewer's panel");
         g.color = {1, 1, 1, 1};
     }
 }
@@ -152,8 +153,11 @@ void camera_cs::onGUI() {
 void camera_cs::drawPanel(Transform* c) {
     Gui& g = Gui::instance();
     const Screen& screen = engine().screen();
-    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-    auto label = [&](float px, float py, std::string_view text) { g.label({px, py, w - px, 20}, text); };
+    const float h = static_cast<float>(screen.height);
+    // Each label has the room up to the panel's edge, or up to the button beside it: a longer
+    // translation is drawn smaller to keep to it.
+    auto label = [&](float px, float py, std::string_view text, float room = kPanelWidth - 5) { g.label({px, py, room - px, 20}, text); };
+    constexpr float kButtonX = 97;  // the buttons stand at x 100
     // The numbers are written into a buffer on the stack: the panel is drawn every frame.
     char buffer[32];
     auto print = [&buffer](const char* prefix, auto value) {
@@ -186,17 +190,17 @@ void camera_cs::drawPanel(Transform* c) {
 
     label(5, 360, "MODEL:");
     label(5, 370, kDashes);
-    label(5, 390, infos);
+    label(5, 390, infos, kButtonX);
     if (g.button({100, 390, 120, 20}, lod < 0 ? std::string_view("LOD_Auto") : print("LOD_", lod))) lod = lod >= 2 ? -1 : lod + 1;
-    label(5, 430, "Dino AI");
+    label(5, 430, "Dino AI", kButtonX);
     if (g.button({100, 430, 120, 20}, AI ? "True" : "False")) AI = !AI;
-    label(5, 450, "Body skin");
+    label(5, 450, "Body skin", kButtonX);
     if (g.button({100, 450, 120, 20}, print("Skin ", body))) body = body >= 2 ? 0 : body + 1;
-    label(5, 470, "Eyes skin");
+    label(5, 470, "Eyes skin", kButtonX);
     if (g.button({100, 470, 120, 20}, print("Type ", eyes))) eyes = eyes >= 15 ? 0 : eyes + 1;
-    label(5, 490, "Model Scale");
+    label(5, 490, "Model Scale", kButtonX);
     scale = g.horizontalSlider({100, 490, 120, 20}, scale, 0.05f, 0.5f);
-    label(5, 510, "Change Dino");
+    label(5, 510, "Change Dino", kButtonX);
     Transform* first = c->child(0);
     if (g.button({100, 510, 120, 20}, first ? std::string_view(first->gameObject().name) : std::string_view("(no model)"))) {
         dino = target.empty() ? 0 : (std::clamp(dino, 0, static_cast<int>(target.size()) - 1) + 1) % static_cast<int>(target.size());

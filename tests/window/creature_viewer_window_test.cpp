@@ -5,8 +5,11 @@
 
 #include "platform/object/game_object.h"
 #include "platform/packages/creature/creature_controller.h"
+#include "platform/packages/localization/localization.h"
 #include "platform/render/render_types.h"
+#include "platform/ui/gui.h"
 #include "platform/window/meshes.h"
+#include "platform/window/ui_painter.h"
 #include "wildlife/camera_cs.h"
 #include "window/window_fixture.h"
 
@@ -40,6 +43,19 @@ protected:
         return static_cast<float>(sum / (255.0 * 3 * w * h));
     }
 };
+
+// The panel is laid out round its English: a longer translation is drawn smaller and still keeps
+// to its room, so no label runs into the button beside it.
+TEST_F(CreatureViewerWindowTest, ThePanelsTranslationsKeepToTheirRoom) {
+    window->postMouseMove({2, 300});
+    frames(1);
+    for (std::string_view language : localization::kLanguages) {
+        ASSERT_TRUE(localization::setCurrentLanguage(engine(), language));
+        keep(shot(), fmt::format("viewer-panel-{}", language));
+        for (const GuiCommand* c : window->ui().guiOverflow())
+            ADD_FAILURE() << language << ": \"" << c->shown() << "\" (\"" << c->text << "\") does not fit its room";
+    }
+}
 
 TEST_F(CreatureViewerWindowTest, PanelOpensAtTheLeftEdgeAndItsButtonsWorkByMouse) {
     window->postMouseMove({600, 300});

@@ -506,9 +506,33 @@ void UiPainter::drawNode(Engine& engine, ImDrawList* dl, int h, const UiPointer&
     dl->PopClipRect();
 }
 
+namespace {
+
+/// The widest line of [text, end) at `size` px.
+float widestLine(const ImFont* f, float size, const std::string& text) {
+    float widest = 0;
+    for (size_t from = 0; from <= text.size();) {
+        const size_t nl = std::min(text.find('\n', from), text.size());
+        widest = std::max(widest, f->CalcTextSizeA(size, FLT_MAX, 0, text.data() + from, text.data() + nl).x);
+        from = nl + 1;
+    }
+    return widest;
+}
+
+}  // namespace
+
 void UiPainter::drawGui(ImDrawList* dl, const UiPointer& pointer, int h) {
     const ImFont* f = fontFor(kGuiFontSize);
-    const float size = kGuiFontSize;
+    // Immediate-mode panels are laid out round their English: a longer translation is drawn smaller
+    // (down to kMinShrink) so it keeps to its rect and does not run into the button beside it.
+    m_guiOverflow.clear();
+    auto sizeFor = [this, f](const GuiCommand& c, float room) {
+        if (room <= 0) return kGuiFontSize;  // no width given: the label runs on
+        const float widest = widestLine(f, kGuiFontSize, c.shown());
+        if (widest <= room) return kGuiFontSize;
+        if (widest * kMinShrink > room) m_guiOverflow.push_back(&c);
+        return std::max(kGuiFontSize * kMinShrink, kGuiFontSize * room / widest);
+    };
     const Vec2 p{pointer.position().x, static_cast<float>(h) - pointer.position().y};
     for (const GuiCommand& c : Gui::instance().commands()) {
         const ImVec2 a{c.rect.x, c.rect.y}, b{c.rect.x + c.rect.width, c.rect.y + c.rect.height};
@@ -516,6 +540,7 @@ void UiPainter::drawGui(ImDrawList* dl, const UiPointer& pointer, int h) {
         const ImU32 text = toU32(c.color);
         switch (c.kind) {
             case GuiCommand::Kind::Box: {
+                const float size = sizeFor(c, c.rect.width - 6);
                 dl->AddRectFilled(a, b, toU32(mul({0.1f, 0.1f, 0.1f, 0.72f}, c.color)), 3);
                 const float w = f->CalcTextSizeA(size, FLT_MAX, 0, c.shown().c_str()).x;
                 addLine(dl, m_shaper.get(), f, size, ImVec2(std::round((a.x + b.x - w) * 0.5f), a.y + 3), text, c.shown().c_str(),
@@ -524,6 +549,7 @@ void UiPainter::drawGui(ImDrawList* dl, const UiPointer& pointer, int h) {
             }
             case GuiCommand::Kind::Label: {
                 const std::string& s = c.shown();
+                const float size = sizeFor(c, c.rect.width);
                 if (!m_shaper) {
                     dl->AddText(f, size, ImVec2(a.x, a.y), text, s.c_str(), nullptr, c.rect.width > 0 ? c.rect.width : 0);
                     break;
@@ -540,6 +566,7 @@ void UiPainter::drawGui(ImDrawList* dl, const UiPointer& pointer, int h) {
                 const float shade = over ? (pointer.held() ? 0.14f : 0.36f) : 0.24f;
                 dl->AddRectFilled(a, b, toU32(mul({shade, shade, shade, 0.92f}, {1, 1, 1, c.color.a})), 3);
                 dl->AddRect(a, b, toU32({0.55f, 0.55f, 0.55f, c.color.a}), 3);
+                const float size = sizeFor(c, c.rect.width - 6);
                 const ImVec2 ts = f->CalcTextSizeA(size, FLT_MAX, 0, c.shown().c_str());
                 addLine(dl, m_shaper.get(), f, size, ImVec2(std::round((a.x + b.x - ts.x) * 0.5f), std::round((a.y + b.y - ts.y) * 0.5f)),
                         text, c.shown().c_str(), c.shown().c_str() + c.shown().size());

@@ -27,6 +27,7 @@ class Light;
 class Sprite;
 class UiPointer;
 struct CameraView;
+struct GuiCommand;
 
 class Text;
 struct GlyphRanges;
@@ -66,6 +67,8 @@ public:
     const std::vector<std::string>& fontWarnings() const { return m_fontWarnings; }
     /// The texts of the last frame drawn that overflow or miss glyphs (valid until the next frame).
     const std::vector<UiTextReport>& textReport() const { return m_textReport; }
+    /// The immediate-mode texts of the last frame too wide for their rect even drawn smaller.
+    const std::vector<const GuiCommand*>& guiOverflow() const { return m_guiOverflow; }
 
 private:
     ImFont* fontFor(float px) const;
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<GlyphRanges> m_glyphRanges;
     std::unique_ptr<TextShaper> m_shaper;  // Thai runs; none without the Thai face
     std::vector<UiTextReport> m_textReport;
+    std::vector<const GuiCommand*> m_guiOverflow;
     std::filesystem::path m_contentDir;
     struct SpriteTexture {
         GLuint id = 0;
